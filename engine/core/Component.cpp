@@ -1,0 +1,50 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+World& Component::world() const { return gameObject_->world(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (gameObject_->scene().loading() || !gameObject_->activeInHierarchy()) return;
+  if (enabled) {
+    if (!awoken_) {
+      awoken_ = true;
+      Awake();
+    }
+    if (!enableCalled_ && enabled_) {
+      enableCalled_ = true;
+      OnEnable();
+    }
+  } else if (enableCalled_) {
+    enableCalled_ = false;
+    OnDisable();
+  }
+}
+
+void Component::StartSequence(Sequence sequence) { world().scheduler().Start(*this, std::move(sequence)); }
+
+void Component::StopAllSequences() { world().scheduler().StopAll(*this); }
+
+void Component::Invoke(const std::string& method, float delaySeconds) {
+  world().scheduler().Invoke(*this, method, delaySeconds);
+}
+
+void Component::CancelInvoke() { world().scheduler().CancelInvokes(*this); }
+
+bool Component::IsInvoking(const std::string& method) const {
+  return world().scheduler().IsInvoking(*this, method);
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+Scene::Scene(World& world, std::string name, int buildIndex)
+    : world_(&world), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& obj = *objects_.back();
+  roots_.push_back(&obj.transform());
+  if (parent) obj.transform().SetParent(parent, false);
+  return obj;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+  for (auto& obj : objects_)
+    if (!obj->pendingDestroy() && obj->activeInHierarchy() && obj->tag() == tag) return obj.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindByLevelId(const std::string& id) const {
+  for (auto& obj : objects_)
+    if (obj->levelId() == id) return obj.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindByName(const std::string& name) const {
+  for (auto& obj : objects_)
+    if (obj->name() == name) return obj.get();
+  return nullptr;
+}
+
+void Scene::EndLoad() {
+  loading_ = false;
+  // Awake may create or activate objects; those wake by themselves.
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& obj = *objects_[i];
+    if (obj.activeInHierarchy() && !obj.pendingDestroy()) obj.Wake();
+  }
+}
+
+void Scene::Adopt(Scene& from, GameObject& root) {
+  std::vector<GameObject*> tree;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* obj = stack.back();
+    stack.pop_back();
+    tree.push_back(obj);
+    for (GameObject* child : obj->ChildObjects()) stack.push_back(child);
+  }
+  std::erase(from.roots_, &root.transform());
+  roots_.push_back(&root.transform());
+  for (GameObject* obj : tree) {
+    auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
+                           [&](const auto& p) { return p.get() == obj; });
+    objects_.push_back(std::move(*it));
+    from.objects_.erase(it);
+    obj->scene_ = this;
+  }
+}
+
+void Scene::DestroyNow(GameObject& root) {
+  if (root.activeInHierarchy()) root.Sleep();
+  std::vector<GameObject*> tree;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* obj = stack.back();
+    stack.pop_back();
+    tree.push_back(obj);
+    for (GameObject* child : obj->ChildObjects()) stack.push_back(child);
+  }
+  for (GameObject* obj : tree)
+    for (auto& c : obj->components_)
+      if (c->awoken()) c->OnDestroy();
+  for (GameObject* obj : tree)
+    for (auto& c : obj->components_) world_->scheduler().Forget(*c);
+
+  Transform& t = root.transform();
+  if (t.parent_)
+    std::erase(t.parent_->children_, &t);
+  else
+    std::erase(roots_, &t);
+  t.parent_ = nullptr;
+  std::erase_if(objects_, [&](const auto& p) {
+    return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
+  });
+}
+
+void Scene::DestroyAll() {
+  while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
+  objects_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// A scene: the game objects of one level or menu, in scene order (creation order), and
+// its root transforms in sibling order. The world also keeps one scene of objects that
+// survive scene loads.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class World;
+
+class Scene {
+ public:
+  Scene(World& world, std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  World& world() const { return *world_; }
+
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  const std::vector<Transform*>& roots() const { return roots_; }
+
+  GameObject* FindWithTag(const std::string& tag) const;
+  GameObject* FindByLevelId(const std::string& id) const;
+  GameObject* FindByName(const std::string& name) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto& obj : objects_) {
+      if (obj->pendingDestroy() || (!includeInactive && !obj->activeInHierarchy())) continue;
+      if (T* t = obj->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& obj : objects_) {
+      if (obj->pendingDestroy() || (!includeInactive && !obj->activeInHierarchy())) continue;
+      for (T* t : obj->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+  }
+
+  // While a scene loads, objects are made and their fields set without waking them;
+  // EndLoad then runs Awake/OnEnable of the active objects in scene order.
+  void BeginLoad() { loading_ = true; }
+  void EndLoad();
+  bool loading() const { return loading_; }
+
+ private:
+  friend class Transform;
+  friend class World;
+
+  // Moves an object tree into this scene (objects kept across scene loads).
+  void Adopt(Scene& from, GameObject& root);
+  // Removes an object tree at once: OnDisable, OnDestroy, then deletion.
+  void DestroyNow(GameObject& root);
+  void DestroyAll();
+
+  World* world_;
+  std::string name_;
+  int buildIndex_;
+  bool loading_ = false;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Transform*> roots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Time::SetTimeScale(float scale) {
+  scale = std::max(0.0f, scale);
+  const bool changed = scale != timeScale_;
+  timeScale_ = scale;
+  if (changed && listener_) listener_(scale);
+}
+
+void Time::BeginFrame(float unscaledDt) {
+  inFrame_ = true;
+  unscaledDt = std::max(0.0f, unscaledDt);
+  unscaledDeltaTime_ = unscaledDt;
+  deltaTime_ = unscaledDt * timeScale_;
+  unscaledTime_ += unscaledDt;
+  time_ += deltaTime_;
+}
+
+}  // namespace engine

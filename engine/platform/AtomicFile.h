@@ -1,0 +1,20 @@
+#pragma once
+// Whole-file reads and crash-safe writes for everything the game keeps on disk.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes the text to file + ".tmp" in the same folder, flushes it to disk, then renames
+// it over the file: a crash at any point leaves either the old file or the new one,
+// never half of either. Missing parent folders are created. On failure returns false,
+// the old file is untouched and *error (when given) says what went wrong.
+bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text,
+                     std::string* error = nullptr);
+
+// The whole content of a regular file; nullopt when it is missing or cannot be read.
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+}  // namespace engine

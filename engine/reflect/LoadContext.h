@@ -1,0 +1,47 @@
+#pragma once
+// What reading a field needs from its surroundings: the objects a reference may name and
+// the assets a handle may name. The level loader, Instantiate and the console provide one.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class World;
+
+// Every asset a level declares (clips, sounds, sprites, animator graphs) derives from this.
+struct Asset {
+  virtual ~Asset() = default;
+  std::string name;
+};
+
+// A field value that does not fit its field; the message says what was expected.
+struct FieldError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  // `id` is the text after '#': an object's level id, or "@N" for the object with instance id N.
+  virtual GameObject* FindObject(std::string_view id) = 0;
+  virtual std::shared_ptr<const Asset> FindAsset(std::string_view kind, std::string_view name) = 0;
+};
+
+// Finds objects in the world's scenes, assets nowhere: the console and Instantiate use it.
+class WorldLoadContext : public LoadContext {
+ public:
+  explicit WorldLoadContext(World& world) : world_(world) {}
+  GameObject* FindObject(std::string_view id) override;
+  std::shared_ptr<const Asset> FindAsset(std::string_view, std::string_view) override { return nullptr; }
+
+ private:
+  World& world_;
+};
+
+// How a reference to an object is written: "#id", or "#@N" for an object made in code.
+std::string ObjectRefText(const GameObject& obj);
+
+}  // namespace engine

@@ -1,0 +1,242 @@
+#pragma once
+// The type registry: every component type declares, once, its name, a factory, its fields
+// (name, type, default from the constructor, optional range or "required") and its public
+// operations. The level loader, lint, the console, the trace's dumps and the save code all
+// read these declarations.
+//
+//   CRYPT_REGISTER_TYPE(Door) {
+//     t.Field("locked", &Door::locked);
+//     t.Field("animationDoor", &Door::animationDoor).Required();
+//     t.Method("InteractDoor", &Door::InteractDoor);
+//     t.Rule([](const Door& d, LintReport& r) { ... });
+//   }
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/LoadContext.h"
+#include "engine/reflect/Value.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+struct FieldInfo {
+  std::string name;
+  std::function<std::string()> typeName;
+  bool required = false;
+  bool hasRange = false;
+  double min = 0, max = 0;
+  // Throws FieldError when the value does not fit.
+  std::function<void(Component&, const Json&, LoadContext&)> read;
+  std::function<Json(const Component&)> write;
+  // For "required": whether the value counts as unset (an empty reference or list).
+  std::function<bool(const Component&)> isUnset;
+
+  FieldInfo& Required() {
+    required = true;
+    return *this;
+  }
+  FieldInfo& Range(double lo, double hi) {
+    hasRange = true;
+    min = lo;
+    max = hi;
+    return *this;
+  }
+};
+
+struct MethodInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const Value&)> call;
+};
+
+// Faults found by a type's lint rules, each against a field (or "" for the whole component).
+class LintReport {
+ public:
+  struct Issue {
+    std::string field;
+    std::string message;
+  };
+  void Add(std::string field, std::string message) { issues_.push_back({std::move(field), std::move(message)}); }
+  const std::vector<Issue>& issues() const { return issues_; }
+
+ private:
+  std::vector<Issue> issues_;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::type_index base = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+  std::function<bool(const Component&)> isInstance;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::vector<std::function<void(const Component&, LintReport&)>> rules;
+
+  const TypeInfo* Base() const;
+  // Searches this type, then its bases.
+  const FieldInfo* FindField(std::string_view field) const;
+  const MethodInfo* FindMethod(std::string_view method) const;
+  // Base fields first, then this type's, each in declaration order.
+  std::vector<const FieldInfo*> AllFields() const;
+  void Lint(const Component& c, LintReport& report) const;
+};
+
+template <class T> class TypeBuilder;
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+
+  template <class T> TypeBuilder<T> Register(std::string name);
+
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  // The exact registered type of a component.
+  const TypeInfo* Of(const Component& c) const;
+  // The registered name of a component's type ("?" when unregistered).
+  const std::string& TypeName(const Component& c) const;
+  // The registered name of a C++ type, or its mangled name when unregistered.
+  std::string NameOf(std::type_index type) const;
+  std::vector<const TypeInfo*> All() const;
+
+  // Calls an operation by name; false when the component's type has none by that name.
+  bool Call(Component& c, std::string_view method, const Value& arg) const;
+  // Calls the operation on every component of the object that has it; returns how many.
+  int SendMessage(GameObject& obj, std::string_view method, const Value& arg) const;
+  // The first component of the named type (or a type derived from it) on the object.
+  Component* FindComponent(const GameObject& obj, std::string_view typeName) const;
+
+ private:
+  std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::unordered_map<std::string, TypeInfo*> byName_;
+  std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+namespace detail {
+
+template <class A> constexpr ArgKind ArgKindOf() {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+  else if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
+  else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
+  else if constexpr (std::is_same_v<D, GameObject*> || std::is_same_v<D, Ref<GameObject>>) return ArgKind::Object;
+  else static_assert(sizeof(A) == 0, "operations take no argument or one bool, int, float, text or object");
+}
+
+template <class A> decltype(auto) ArgFrom(const Value& v) {
+  using D = std::decay_t<A>;
+  if constexpr (std::is_same_v<D, GameObject*>) return ValueAs<Ref<GameObject>>(v).get();
+  else return ValueAs<D>(v);
+}
+
+}  // namespace detail
+
+template <class T> class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class B> TypeBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.base = typeid(B);
+    return *this;
+  }
+  // A type that level files cannot create (a base such as Collider).
+  TypeBuilder& Abstract() {
+    info_.create = nullptr;
+    return *this;
+  }
+
+  template <class F> FieldInfo& Field(std::string name, F T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = [] { return FieldCodec<F>::Name(); };
+    f.read = [member](Component& c, const Json& j, LoadContext& ctx) {
+      FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+    };
+    f.write = [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const T&>(c).*member); };
+    f.isUnset = [member](const Component& c) { return FieldCodec<F>::IsUnset(static_cast<const T&>(c).*member); };
+    info_.fields.push_back(std::move(f));
+    return info_.fields.back();
+  }
+
+  // A field read and written through accessors rather than a member.
+  template <class F, class Get, class Set> FieldInfo& Property(std::string name, Get get, Set set) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.typeName = [] { return FieldCodec<F>::Name(); };
+    f.read = [set](Component& c, const Json& j, LoadContext& ctx) {
+      F value{};
+      FieldCodec<F>::Read(j, value, ctx);
+      set(static_cast<T&>(c), value);
+    };
+    f.write = [get](const Component& c) { return FieldCodec<F>::Write(get(static_cast<const T&>(c))); };
+    f.isUnset = [get](const Component& c) { return FieldCodec<F>::IsUnset(get(static_cast<const T&>(c))); };
+    info_.fields.push_back(std::move(f));
+    return info_.fields.back();
+  }
+
+  template <class R> TypeBuilder& Method(std::string name, R (T::*fn)()) {
+    info_.methods.push_back({std::move(name), ArgKind::None,
+                             [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
+    return *this;
+  }
+  template <class R, class A> TypeBuilder& Method(std::string name, R (T::*fn)(A)) {
+    info_.methods.push_back({std::move(name), detail::ArgKindOf<A>(), [fn](Component& c, const Value& v) {
+                               (static_cast<T&>(c).*fn)(detail::ArgFrom<A>(v));
+                             }});
+    return *this;
+  }
+  // An operation written as a lambda taking (T&) or (T&, const Value&).
+  template <class Fn> TypeBuilder& Operation(std::string name, ArgKind arg, Fn fn) {
+    info_.methods.push_back({std::move(name), arg, [fn](Component& c, const Value& v) {
+                               if constexpr (std::is_invocable_v<Fn, T&, const Value&>)
+                                 fn(static_cast<T&>(c), v);
+                               else
+                                 fn(static_cast<T&>(c));
+                             }});
+    return *this;
+  }
+
+  TypeBuilder& Rule(std::function<void(const T&, LintReport&)> rule) {
+    info_.rules.push_back([rule](const Component& c, LintReport& r) { rule(static_cast<const T&>(c), r); });
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+template <class T> TypeBuilder<T> TypeRegistry::Register(std::string name) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->type = typeid(T);
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+    info->create = [] { return std::make_unique<T>(); };
+  info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  TypeInfo& ref = *info;
+  byName_[name] = &ref;
+  byType_[typeid(T)] = &ref;
+  types_.push_back(std::move(info));
+  return TypeBuilder<T>(ref);
+}
+
+}  // namespace engine
+
+#define CRYPT_REGISTER_TYPE(Type)                                                              \
+  static void CryptRegister_##Type(::engine::TypeBuilder<Type> t);                             \
+  [[maybe_unused]] static const bool cryptRegistered_##Type =                                 \
+      (CryptRegister_##Type(::engine::TypeRegistry::Get().Register<Type>(#Type)), true);       \
+  static void CryptRegister_##Type([[maybe_unused]] ::engine::TypeBuilder<Type> t)
