@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -20,6 +22,10 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
+  // Per-scene settings from the level file ("navigation", "physics", ...); subsystems read
+  // their own section.
+  const nlohmann::json& settings() const { return settings_; }
+  void SetSettings(nlohmann::json settings) { settings_ = std::move(settings); }
   int buildIndex() const { return buildIndex_; }
   World& world() const { return *world_; }
 
@@ -67,6 +73,7 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool loading_ = false;
+  nlohmann::json settings_ = nlohmann::json::object();
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
 };

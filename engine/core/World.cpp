@@ -177,7 +177,12 @@ void World::ReplaceActiveScene(const std::string& name, int buildIndex,
   active_ = std::make_unique<Scene>(*this, name, buildIndex);
   old.reset();
   active_->BeginLoad();
-  if (build) build(*active_);
+  // A scene that fails to build is reported and left as far as it got; the game goes on.
+  try {
+    if (build) build(*active_);
+  } catch (const std::exception& e) {
+    log::Error("scene \"", name, "\" failed to load: ", e.what());
+  }
   if (active_->loading()) active_->EndLoad();
   for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnSceneLoaded(*active_);
 }
