@@ -26,9 +26,9 @@ endfunction()
 # Components register themselves with the type registry from static initialisers, so
 # their archives are linked whole: nothing else refers to most of those objects.
 function(crypt_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  # Plain linker flags rather than $<LINK_LIBRARY:WHOLE_ARCHIVE>: the same archives also
+  # arrive as other libraries' dependencies, which that feature refuses or links twice.
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${ARGN} -Wl,--no-whole-archive)
 endfunction()
 
 # A GoogleTest program of its folder's *.cpp files.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace engine {
 
@@ -35,6 +36,15 @@ GameObject* Scene::FindByName(const std::string& name) const {
   for (auto& obj : objects_)
     if (obj->name() == name) return obj.get();
   return nullptr;
+}
+
+void Scene::AddAsset(const std::string& kind, std::shared_ptr<const Asset> asset) {
+  if (asset) assets_[{kind, asset->name}] = std::move(asset);
+}
+
+std::shared_ptr<const Asset> Scene::FindAsset(const std::string& kind, const std::string& name) const {
+  auto it = assets_.find({kind, name});
+  return it == assets_.end() ? nullptr : it->second;
 }
 
 void Scene::EndLoad() {

@@ -2,8 +2,10 @@
 // A scene: the game objects of one level or menu, in scene order (creation order), and
 // its root transforms in sibling order. The world also keeps one scene of objects that
 // survive scene loads.
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 namespace engine {
 
 class World;
+struct Asset;
 
 class Scene {
  public:
@@ -53,6 +56,11 @@ class Scene {
     return out;
   }
 
+  // The assets the scene's level declared, by kind and name, so that anything that sets
+  // fields later (the console, copies of objects) finds them too.
+  void AddAsset(const std::string& kind, std::shared_ptr<const Asset> asset);
+  std::shared_ptr<const Asset> FindAsset(const std::string& kind, const std::string& name) const;
+
   // While a scene loads, objects are made and their fields set without waking them;
   // EndLoad then runs Awake/OnEnable of the active objects in scene order.
   void BeginLoad() { loading_ = true; }
@@ -76,6 +84,7 @@ class Scene {
   nlohmann::json settings_ = nlohmann::json::object();
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
+  std::map<std::pair<std::string, std::string>, std::shared_ptr<const Asset>> assets_;
 };
 
 }  // namespace engine

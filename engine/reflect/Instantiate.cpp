@@ -19,7 +19,9 @@ class CopyContext : public LoadContext {
     if (auto it = copies_.find(std::string(id)); it != copies_.end()) return it->second;
     return world_.FindObject(id);
   }
-  std::shared_ptr<const Asset> FindAsset(std::string_view, std::string_view) override { return nullptr; }
+  std::shared_ptr<const Asset> FindAsset(std::string_view kind, std::string_view name) override {
+    return world_.FindAsset(kind, name);
+  }
 
  private:
   WorldLoadContext world_;

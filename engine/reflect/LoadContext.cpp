@@ -30,6 +30,12 @@ GameObject* WorldLoadContext::FindObject(std::string_view id) {
   return world_.persistentScene().FindByLevelId(key);
 }
 
+std::shared_ptr<const Asset> WorldLoadContext::FindAsset(std::string_view kind, std::string_view name) {
+  const std::string k(kind), n(name);
+  if (auto asset = world_.activeScene().FindAsset(k, n)) return asset;
+  return world_.persistentScene().FindAsset(k, n);
+}
+
 std::string ObjectRefText(const GameObject& obj) {
   return obj.levelId().empty() ? "#@" + std::to_string(obj.InstanceId()) : "#" + obj.levelId();
 }

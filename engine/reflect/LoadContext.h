@@ -30,12 +30,12 @@ class LoadContext {
   virtual std::shared_ptr<const Asset> FindAsset(std::string_view kind, std::string_view name) = 0;
 };
 
-// Finds objects in the world's scenes, assets nowhere: the console and Instantiate use it.
+// Finds objects and assets in the world's scenes: the console and Instantiate use it.
 class WorldLoadContext : public LoadContext {
  public:
   explicit WorldLoadContext(World& world) : world_(world) {}
   GameObject* FindObject(std::string_view id) override;
-  std::shared_ptr<const Asset> FindAsset(std::string_view, std::string_view) override { return nullptr; }
+  std::shared_ptr<const Asset> FindAsset(std::string_view kind, std::string_view name) override;
 
  private:
   World& world_;

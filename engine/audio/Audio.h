@@ -1,0 +1,85 @@
+#pragma once
+// The sound of one world (world.Get<Audio>()): the voices that play, the listener, and
+// the backend that makes them heard. Every play is traced as a "sound" line, whatever the
+// backend, so headless runs hear everything a player would.
+//
+// Sound runs on unscaled time, as in common engines: a clip plays out at its own speed
+// even at time scale 0 (a paused menu still clicks). A voice ends after its clip's length
+// in unscaled seconds unless it loops; ended voices are reclaimed at the end of the frame.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Object.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class AudioListener;
+class AudioSource;
+class Transform;
+class World;
+
+class Audio : public WorldSystem {
+ public:
+  explicit Audio(World& world);
+  ~Audio() override;
+
+  // A positional one-shot that belongs to no object. It ends with its clip, or when the
+  // active scene is unloaded.
+  void PlayClipAtPoint(const std::shared_ptr<const AudioClip>& clip, const Vec3& position, float volume = 1);
+
+  // The transform the listener follows (the player's camera); nullptr leaves the listener
+  // where it last was. Enabled AudioListener components set it for themselves.
+  void SetListener(Transform* listener);
+  Transform* listener() const { return listener_.get(); }
+
+  // Switches to OpenAL Soft. With no device the world stays on the silent backend, with
+  // one warning, and this returns false. The default backend is the silent one.
+  bool UseOpenAL();
+  // Voices that are playing start again, from their beginning, on the new backend.
+  void SetBackend(std::unique_ptr<AudioBackend> backend);
+  AudioBackend& backend() { return *backend_; }
+
+  // Voices started and not yet ended or stopped.
+  int voiceCount() const { return static_cast<int>(voices_.size()); }
+
+  void Run(Phase phase) override;
+  void OnSceneUnloading(Scene& scene) override;
+
+ private:
+  friend class AudioSource;
+  friend class AudioListener;
+
+  struct Voice {
+    VoiceId id;
+    VoiceParams params;
+    double startedAt;  // unscaled seconds
+    // Voices of a source follow its transform; the one started by Play also its volume.
+    bool owned;
+    Ref<AudioSource> owner;
+    bool followsVolume;
+    uint64_t sentStamp;
+  };
+
+  VoiceId Start(VoiceParams params, AudioSource* owner, bool followsVolume);
+  void Stop(VoiceId id);
+  void StopAll(const AudioSource& owner);
+  bool IsPlaying(VoiceId id) const;
+  void AddListener(AudioListener& listener);
+  void RemoveListener(AudioListener& listener);
+  bool Ended(const Voice& voice, double now) const;
+  void UpdateListener();
+  void UpdateVoices();
+
+  World& world_;
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<Voice> voices_;
+  VoiceId nextId_ = 1;
+  Ref<Transform> listener_;
+  uint64_t listenerStamp_ = 0;
+  std::vector<Ref<AudioListener>> listeners_;
+  bool warnedNoClip_ = false;
+};
+
+}  // namespace engine

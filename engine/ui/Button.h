@@ -1,0 +1,19 @@
+#pragma once
+// A clickable rectangle: the pointer (mouse or touch) going down over it clicks it, as do
+// the "Click" operation (harness, console, events) and game code. Its look comes from an
+// Image and a Text on it or its children.
+#include "engine/core/Component.h"
+#include "engine/reflect/Event.h"
+
+namespace engine {
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  Event onClick;
+
+  // Runs onClick when interactable, enabled and on an active object.
+  void Click();
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/ui/Gui.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+GuiContext* Gui::current_ = nullptr;
+
+GuiContext* Gui::Current(const char* call) {
+  static bool reported = false;
+  if (!current_ && !reported) {
+    reported = true;
+    log::Error("Gui::", call, " called outside OnGui; immediate GUI calls work only there");
+  }
+  return current_;
+}
+
+void Gui::BeginArea(const Rect& area) {
+  if (auto* g = Current("BeginArea")) g->BeginArea(area);
+}
+
+void Gui::EndArea() {
+  if (auto* g = Current("EndArea")) g->EndArea();
+}
+
+Vec2 Gui::BeginScrollView(const Vec2& scroll, const Vec2& size) {
+  auto* g = Current("BeginScrollView");
+  return g ? g->BeginScrollView(scroll, size) : scroll;
+}
+
+void Gui::EndScrollView() {
+  if (auto* g = Current("EndScrollView")) g->EndScrollView();
+}
+
+void Gui::BeginHorizontal() {
+  if (auto* g = Current("BeginHorizontal")) g->BeginGroup(true);
+}
+
+void Gui::EndHorizontal() {
+  if (auto* g = Current("EndHorizontal")) g->EndGroup(true);
+}
+
+void Gui::BeginVertical() {
+  if (auto* g = Current("BeginVertical")) g->BeginGroup(false);
+}
+
+void Gui::EndVertical() {
+  if (auto* g = Current("EndVertical")) g->EndGroup(false);
+}
+
+bool Gui::Button(const std::string& text, float width, float height) {
+  auto* g = Current("Button");
+  return g && g->Button(text, width, height);
+}
+
+void Gui::Space(float pixels) {
+  if (auto* g = Current("Space")) g->Space(pixels);
+}
+
+GuiStyle& Gui::ButtonStyle() {
+  // Outside OnGui changes go to a style nothing draws with.
+  static GuiStyle detached;
+  auto* g = Current("ButtonStyle");
+  return g ? g->buttonStyle() : detached;
+}
+
+}  // namespace engine
