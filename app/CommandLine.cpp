@@ -13,20 +13,50 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 }  // namespace
 
+std::filesystem::path DefaultLevelsDir() {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file("levels/build.json", ec)) return "levels";
+  return CRYPT_LEVELS_DIR;
+}
+
 std::string HelpText() {
-  return "usage: crypt [options]\n"
+  return "usage: crypt [options]          play (a window, or --headless)\n"
+         "       crypt lint [FILE...]     check level files (default: every level of the build list)\n"
+         "\n"
          "  --help              this text\n"
          "  --headless          run without a window or sound card (fixed step, seeded)\n"
-         "  --frames N          stop after N frames\n"
+         "  --scene NAME|FILE   start in this build-list scene or level file (default: build index 0)\n"
+         "  --frames N          stop after N frames (default: just past the script's last line)\n"
          "  --dt SECONDS        the fixed step of a headless run (default 0.0166667)\n"
          "  --seed S            the random seed (default 1)\n"
+         "  --script FILE       inputs and console commands by frame, one JSON object a line\n"
+         "  --trace FILE        write what the player sees and hears, one JSON object a line\n"
          "  --data-dir DIR      where preferences and the save file live\n"
+         "  --levels DIR        the folder of build.json (default: ./levels, else the source tree's)\n"
          "  --online, --offline whether the internet counts as reachable (headless default: offline)\n"
-         "  --profile           print where the frame time went at the end\n";
+         "  --profile           print where the frame time went at the end\n"
+         "\n"
+         "Exit codes: 0 done, 1 a level or the build list does not load (or lint found faults),\n"
+         "2 a bad command line, script or trace path. See docs/harness.md and docs/console.md.\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
-  for (size_t i = 0; i < args.size(); ++i) {
+  out.run.levels = DefaultLevelsDir();
+  size_t i = 0;
+  if (!args.empty() && args[0] == "lint") {
+    out.mode = Mode::Lint;
+    for (i = 1; i < args.size(); ++i) {
+      if (args[i] == "--help" || args[i] == "-h") out.mode = Mode::Help;
+      else if (args[i].starts_with("--")) {
+        error = "lint takes level files, not \"" + args[i] + "\"";
+        return false;
+      } else out.lintFiles.push_back(args[i]);
+    }
+    return true;
+  }
+  bool help = false;
+  bool headless = false;
+  for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& v) {
       if (i + 1 >= args.size()) {
@@ -37,11 +67,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       return true;
     };
     std::string v;
-    if (a == "--help" || a == "-h") out.help = true;
-    else if (a == "--headless") out.headless = true;
-    else if (a == "--profile") out.profile = true;
-    else if (a == "--online") out.online = true;
-    else if (a == "--offline") out.online = false;
+    if (a == "--help" || a == "-h") help = true;
+    else if (a == "--headless") headless = true;
+    else if (a == "--profile") out.run.profile = true;
+    else if (a == "--online") out.run.online = true;
+    else if (a == "--offline") out.run.online = false;
     else if (a == "--frames") {
       int64_t n = 0;
       if (!value(v)) return false;
@@ -49,7 +79,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--frames expects a whole number of frames, got \"" + v + "\"";
         return false;
       }
-      out.frames = n;
+      out.run.frames = n;
     } else if (a == "--dt") {
       float dt = 0;
       if (!value(v)) return false;
@@ -57,7 +87,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--dt expects seconds between 0 and 1, got \"" + v + "\"";
         return false;
       }
-      out.dt = dt;
+      out.run.dt = dt;
     } else if (a == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return false;
@@ -65,14 +95,24 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--seed expects a whole number, got \"" + v + "\"";
         return false;
       }
-      out.seed = s;
-    } else if (a == "--data-dir") {
-      if (!value(out.dataDir)) return false;
+      out.run.seed = s;
+    } else if (a == "--scene" || a == "--script" || a == "--trace" || a == "--data-dir" || a == "--levels") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = a + " needs a value";
+        return false;
+      }
+      if (a == "--scene") out.run.scene = v;
+      else if (a == "--script") out.run.script = v;
+      else if (a == "--trace") out.run.trace = v;
+      else if (a == "--data-dir") out.run.dataDir = v;
+      else out.run.levels = v;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
     }
   }
+  out.mode = help ? Mode::Help : headless ? Mode::Headless : Mode::Window;
   return true;
 }
 

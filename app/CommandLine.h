@@ -1,28 +1,33 @@
 #pragma once
-// The command line of `crypt`.
-#include <cstdint>
-#include <optional>
+// The command line of `crypt`:
+//   crypt [--headless] [options]   the game (in a window, or headless for tests and bots)
+//   crypt lint [FILE...]           checks level files
+//   crypt --help
 #include <string>
 #include <vector>
 
+#include "engine/harness/Harness.h"
+
 namespace engine {
 
+enum class Mode { Window, Headless, Lint, Help };
+
 struct CommandLine {
-  bool help = false;
-  bool headless = false;
-  std::optional<int64_t> frames;
-  float dt = 1.0f / 60.0f;
-  uint64_t seed = 1;
-  std::string dataDir;
-  std::optional<bool> online;
-  bool profile = false;
+  Mode mode = Mode::Window;
+  HarnessOptions run;
+  // Level files for `crypt lint`; none means every level of the build list.
+  std::vector<std::string> lintFiles;
 };
 
 // False with a message for an unknown option or a bad value.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 std::string HelpText();
 
-// Runs the game without a window; returns the process exit code.
+// The levels folder: ./levels when there is one, else the source tree's.
+std::filesystem::path DefaultLevelsDir();
+
+// Each returns the process exit code.
 int RunHeadless(const CommandLine& cl);
+int RunLint(const CommandLine& cl);
 
 }  // namespace engine

@@ -1,11 +1,10 @@
-// The `crypt` command: the game in a window, or headless for tests, benchmarks and bots.
+// The `crypt` command: the game in a window, headless for tests, benchmarks and bots, or
+// the level checker.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "engine/core/World.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -17,9 +16,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Try 'crypt --help'.\n");
     return 2;
   }
-  if (cl.help) {
-    std::fputs(HelpText().c_str(), stdout);
-    return 0;
+  switch (cl.mode) {
+    case Mode::Help:
+      std::fputs(HelpText().c_str(), stdout);
+      return 0;
+    case Mode::Lint:
+      return RunLint(cl);
+    case Mode::Headless:
+      return RunHeadless(cl);
+    case Mode::Window:
+      break;
   }
-  return RunHeadless(cl);
+  std::fprintf(stderr, "crypt: the window is not available yet; run with --headless\n");
+  return 2;
 }

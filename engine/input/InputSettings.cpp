@@ -53,7 +53,9 @@ std::vector<std::string> Names(const Json& j, const std::string& where, IsDevice
 template <class Fn>
 void Keys(const Json& j, const std::string& where, std::initializer_list<const char*> known,
           std::vector<std::string>& unknown, Fn section) {
-  for (auto& [key, value] : Object(j, where).items()) {
+  for (auto& item : Object(j, where).items()) {
+    const std::string key = item.key();
+    const Json& value = item.value();
     const std::string path = where.empty() ? key : where + "." + key;
     if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end())
       unknown.push_back(path);

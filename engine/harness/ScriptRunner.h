@@ -1,0 +1,72 @@
+#pragma once
+// A script of a headless run: JSON lines, each applied at the start of its frame (frames
+// count from 0, as Time::frameCount()), in the Input phase before anything samples input:
+//
+//   {"frame": 12, "axes": {"Joystick Move Y": 1}}
+//   {"frame": 30, "press": "Use"}
+//   {"frame": 50, "console": "call #save.SaveGameManager Save"}
+//
+// Every key but "frame" names an action, dispatched to the handler registered for it, so
+// that the runner depends on no input or interface layer. Keys of one line run in the
+// order written; lines of one frame in file order.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class World;
+
+// Thrown by a handler that cannot carry out its line during the run; the runner logs it
+// with the script line and goes on.
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class ScriptRunner : public WorldSystem {
+ public:
+  using Apply = std::function<void(const nlohmann::json& value)>;
+  // What is wrong with a value, or "" when it fits; run when the script is read.
+  using Check = std::function<std::string(const nlohmann::json& value)>;
+
+  explicit ScriptRunner(World& world) : world_(world) {}
+
+  void On(const std::string& key, Apply apply, Check check = {});
+  bool Handles(const std::string& key) const { return handlers_.count(key) != 0; }
+
+  // Reads a script, replacing any read before. Handlers must be registered first: an
+  // unknown key or a value its check refuses fails the whole script, and `error` names
+  // the file and line ("run.jsonl:3: ...").
+  bool Load(std::string_view text, const std::string& file, std::string& error);
+  // The last frame any line names; -1 for an empty script.
+  int64_t lastFrame() const { return lines_.empty() ? -1 : lines_.back().frame; }
+
+  void Run(Phase phase) override;
+
+ private:
+  struct Handler {
+    Apply apply;
+    Check check;
+  };
+  struct Line {
+    int number;
+    int64_t frame;
+    std::vector<std::pair<std::string, nlohmann::json>> actions;
+  };
+
+  World& world_;
+  std::map<std::string, Handler> handlers_;
+  std::string file_;
+  std::vector<Line> lines_;  // by frame, file order within a frame
+  size_t next_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/level/LevelJson.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/level/LevelError.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+
+namespace {
+
+// nlohmann's messages start with "[json.exception.parse_error.101] " and may quote the
+// text read so far, newlines included; keep the rest on one line.
+std::string OneLine(std::string_view what) {
+  if (auto end = what.find("] "); !what.empty() && what[0] == '[' && end != std::string_view::npos)
+    what.remove_prefix(end + 2);
+  std::string out;
+  for (unsigned char c : what) out += c < ' ' ? ' ' : static_cast<char>(c);
+  return out;
+}
+
+bool TooDeep(const nlohmann::json& doc) {
+  std::vector<std::pair<const nlohmann::json*, int>> stack{{&doc, 1}};
+  while (!stack.empty()) {
+    auto [value, depth] = stack.back();
+    stack.pop_back();
+    if (!value->is_structured()) continue;
+    if (depth > kMaxJsonDepth) return true;
+    for (const auto& child : *value) stack.emplace_back(&child, depth + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+nlohmann::json ParseLevelJson(std::string_view text, const std::string& file) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::exception& e) {
+    throw LevelError(file + ": malformed JSON: " + OneLine(e.what()));
+  }
+  if (TooDeep(doc)) throw LevelError(file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  return doc;
+}
+
+std::string ReadLevelText(const std::filesystem::path& file) {
+  auto text = ReadFile(file);
+  if (!text) throw LevelError(file.string() + ": cannot be read");
+  return std::move(*text);
+}
+
+std::string Quote(const nlohmann::json& value) {
+  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The navmesh build settings of a scene: the agent the mesh is made for and the voxel grid
+// it is made on, read from the level's "navigation" settings.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+struct NavSettings {
+  float agentRadius = 0.4f;
+  float agentHeight = 1.8f;
+  float agentMaxClimb = 0.4f;
+  float agentMaxSlope = 45;  // degrees
+  float cellSize = 0.1f;
+  float cellHeight = 0.05f;
+};
+
+// Reads `section` (the scene's settings()["navigation"], or null when it has none). A value
+// that is missing keeps its default; a bad one is reported with the scene's name and falls
+// back to its default.
+NavSettings ReadNavSettings(const nlohmann::json& section, const std::string& sceneName);
+
+}  // namespace engine

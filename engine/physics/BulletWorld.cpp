@@ -1,0 +1,39 @@
+#include "engine/physics/BulletWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsProxies.h"
+
+namespace engine {
+
+namespace {
+
+// The character's own objects: the capsule's object and everything under it (a held item).
+bool OwnedBy(const ObjectTag& tag, const ObjectTag& character) {
+  return tag.object && character.object && tag.object->transform().IsChildOf(character.object->transform());
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProxy* pb) const {
+  const ObjectTag* a = TagOf(pa);
+  const ObjectTag* b = TagOf(pb);
+  if (!a || !b) return false;
+  if (!((layerMasks_[static_cast<size_t>(a->layer)] >> b->layer) & 1u)) return false;
+  if (a->body && a->body == b->body) return false;
+  if (a->role == ObjectTag::Role::Character && OwnedBy(*b, *a)) return false;
+  if (b->role == ObjectTag::Role::Character && OwnedBy(*a, *b)) return false;
+  if (!a->moves() && !b->moves()) return false;
+  return a->trigger || b->trigger || a->dynamic || b->dynamic;
+}
+
+void ContactWorld::solveConstraints(btContactSolverInfo& info) {
+  if (beforeSolve) beforeSolve();
+  btDiscreteDynamicsWorld::solveConstraints(info);
+}
+
+BulletWorld::BulletWorld(const std::array<uint32_t, 32>& layerMasks) : filter(layerMasks) {
+  world.getPairCache()->setOverlapFilterCallback(&filter);
+}
+
+}  // namespace engine

@@ -1,0 +1,365 @@
+#include "game/enemy/Enemy.h"
+
+#include "engine/core/World.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/common/LevelFault.h"
+#include "game/enemy/IKControl.h"
+#include "game/world/DoorSiders.h"
+
+namespace game {
+
+using engine::Vec3;
+
+namespace {
+// Squared length below (1e-5)^2: the point counts as unset.
+constexpr float kNoneSquared = 9.99999944e-11f;
+constexpr float kLookAroundDistance = 2.0f;
+constexpr float kHeardSnapRadius = 1.0f;
+constexpr float kSearchSnapRadius = 1.5f;
+constexpr float kDoorProbeLength = 1.0f;
+constexpr float kCatchTurnDoneDegrees = 4.0f;
+
+Vec3 Flat(Vec3 v) {
+  v.y = 0;
+  return v;
+}
+}  // namespace
+
+bool Enemy::IsNone(const Vec3& point) { return glm::dot(point, point) < kNoneSquared; }
+
+void Enemy::Awake() {
+  AS = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
+  agent = engine::Ref<engine::NavAgent>(GetComponent<engine::NavAgent>());
+  if (agent) agent->speed = walkSpeed;
+  animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+  wpID = -1;
+  lastSawPoint = Vec3(0);
+}
+
+bool Enemy::Ready() {
+  if (player && head && agent && animator && wayPoints.size() >= 2) return true;
+  ReportLevelFault(*this, "the enemy needs player, head, a NavAgent, an Animator and at least two wayPoints");
+  return false;
+}
+
+void Enemy::Update() {
+  if (!Ready()) return;
+  SearchPlayer();
+  CatchingPlayer();
+  DoorCheck();
+  CheckLastPoint();
+  PatrolWayPoints();
+  CheckHidePlace();
+  if (agent->enabled()) {
+    magnit = glm::length(agent->velocity());
+    animator->SetFloat("Magnitude", magnit);
+  } else {
+    animator->SetFloat("Magnitude", 0);
+  }
+}
+
+Vec3 Enemy::Snap(const Vec3& point, float radius) {
+  return world().Get<engine::Navigation>().SamplePosition(point, radius).value_or(point);
+}
+
+void Enemy::SetAgentEnabled(bool enabled) { agent->SetEnabled(enabled); }
+
+bool Enemy::PlayerRaycast() {
+  const Vec3 from = transform().position();
+  const Vec3 to = player->transform().position();
+  const auto hit = world().Get<engine::Physics>().Raycast(from, to - from, seeDistance);
+  return hit && hit->gameObject == &player->gameObject();
+}
+
+bool Enemy::PlayerFOV() {
+  const Vec3 v = player->transform().position() - head->position();
+  const float angle = engine::AngleBetween(v, head->forward());
+  return enemyFOV.x <= angle && angle <= enemyFOV.y;
+}
+
+bool Enemy::Sees() { return PlayerRaycast() && PlayerFOV() && !player->hidePlace; }
+
+bool Enemy::Hears() {
+  const float range = player->crouch ? closeDistance * 0.5f : closeDistance;
+  if (glm::distance(transform().position(), player->transform().position()) > range) return false;
+  if (player->hidePlace) return false;
+  if (!player->playerMoving) return false;
+  return PlayerRaycast();
+}
+
+void Enemy::SearchPlayer() {
+  if (!seePlayer && Hears()) lastSawPoint = Snap(player->transform().position(), kHeardSnapRadius);
+
+  if (Sees()) {
+    seePlayer = true;
+    chasePlayer = true;
+    ResetSearchStates();
+    StopAllSequences();
+  } else if (seePlayer && !searchPlayer) {
+    seePlayer = false;
+    searchPlayer = true;
+    StartSequence(WaitLostTime());
+  }
+  if (seePlayer || chasePlayer) EnemySetDestination(player->transform().position());
+}
+
+engine::Sequence Enemy::WaitLostTime() {
+  co_await engine::WaitSeconds{lostTime};
+  // Where the player is now, not where they were last seen.
+  lastSawPoint = Snap(player->transform().position(), kHeardSnapRadius);
+  chasePlayer = false;
+}
+
+void Enemy::CheckLastPoint() {
+  if (seePlayer || IsNone(lastSawPoint) || searchState != 0) return;
+  lastSawPoint = Snap(lastSawPoint, kSearchSnapRadius);
+  EnemySetDestination(lastSawPoint);
+  if (glm::distance(transform().position(), lastSawPoint) <= kLookAroundDistance) {
+    EnemySetDestination(transform().position());
+    searchState = 1;
+    lastSawPoint = Vec3(0);
+    animator->SetBool("Patrol", true);
+    StartSequence(WaitPatrolTime(1));
+  }
+}
+
+void Enemy::PatrolWayPoints() {
+  if (!seePlayer && !searchPlayer && wpID == -1) {
+    StopAllSequences();
+    const int a = world().random().Range(1, static_cast<int>(wayPoints.size()));
+    engine::Transform* target = wayPoints[static_cast<size_t>(a)].get();
+    if (!target) {
+      ReportLevelFault(*this, "wayPoints has an empty entry");
+      return;
+    }
+    EnemySetDestination(target->position());
+    wpID = a;
+    target->SetAsFirstSibling();
+  }
+  if (wpID != -1) {
+    engine::Transform* target = wayPoints[static_cast<size_t>(wpID)].get();
+    if (target && glm::distance(transform().position(), target->position()) <= agent->stoppingDistance) {
+      EnemySetDestination(transform().position());
+      // One pause starts per frame spent here; the first to end moves the patrol on.
+      StartSequence(WaitPatrolTime(0));
+    }
+  }
+}
+
+engine::Sequence Enemy::WaitPatrolTime(int state) {
+  co_await engine::WaitSeconds{patrolTime};
+  if (state == 1) lastSawPoint = Vec3(0);
+  ResetSearchStates();
+}
+
+void Enemy::ResetSearchStates() {
+  wpID = -1;
+  searchState = 0;
+  searchPlayer = false;
+  animator->SetBool("Patrol", false);
+}
+
+void Enemy::EnemySetDestination(const Vec3& pos) {
+  if (!agent->enabled()) return;
+  animator->SetBool("Patrol", false);
+  agent->SetDestination(pos);
+}
+
+void Enemy::CallEnemy(const Vec3& pos) {
+  if (seePlayer) return;
+  lastSawPoint = Snap(pos, kHeardSnapRadius);
+  searchState = 0;
+}
+
+void Enemy::SendHidePlace() {
+  if (!player) return;
+  lastSawPoint = Vec3(0);
+  playerHidePlace = player->hidePlace;
+}
+
+void Enemy::CheckHidePlace() {
+  if (!playerHidePlace || searchState == 2) return;
+  if (!player->hidePlace || seePlayer || player->hidePlace.get() != playerHidePlace.get()) {
+    playerHidePlace.Reset();
+    return;
+  }
+  engine::Transform* spot = playerHidePlace->enemyPosition.get();
+  if (!spot) {
+    ReportLevelFault(*playerHidePlace, "enemyPosition is not set");
+    return;
+  }
+  EnemySetDestination(spot->position());
+  if (glm::distance(transform().position(), spot->position()) <= agent->stoppingDistance) {
+    StartSequence(WaitOnHidePlace());
+    searchState = 2;
+    transform().SetRotation(spot->rotation());
+    SetAgentEnabled(false);
+  }
+}
+
+engine::Sequence Enemy::WaitOnHidePlace() {
+  co_await engine::WaitSeconds{wayPointWaitTime};
+  if (player->hidePlace && player->hidePlace.get() == playerHidePlace.get()) {
+    catchPlayerState = 3;
+  } else {
+    SetAgentEnabled(true);
+    playerHidePlace.Reset();
+  }
+}
+
+void Enemy::CatchingPlayer() {
+  if (catchPlayerState == 0) CatchInTheOpen();
+  if (catchPlayerState == 1) TurnTowardsEachOther();
+  if (catchPlayerState == 3) CatchAtHidingPlace();
+}
+
+void Enemy::CatchInTheOpen() {
+  if (!seePlayer || !player->canBeCatchen) return;
+  if (glm::distance(transform().position(), player->transform().position()) > catchDistance) return;
+  PlaySoundAt(world(), catchSound, transform().position());
+  player->CatchPlayer(1, {});
+  catchPlayerState = 1;
+  SetAgentEnabled(false);
+}
+
+void Enemy::TurnTowardsEachOther() {
+  engine::Transform* camera = player->cameraTransform.get();
+  if (!camera) {
+    ReportLevelFault(*player, "cameraTransform is not set");
+    return;
+  }
+  const float step = world().time().deltaTime() * playerLookSpeed;
+  const engine::Quat camTarget = engine::LookRotation(head->position() - camera->position());
+  camera->SetRotation(engine::RotateTowards(camera->rotation(), camTarget, step));
+
+  const Vec3 d = Flat(player->transform().position() - transform().position());
+  const engine::Quat enemyTarget = engine::LookRotation(d);
+  const engine::Quat playerTarget = engine::LookRotation(-d);
+  transform().SetRotation(engine::RotateTowards(transform().rotation(), enemyTarget, step));
+  player->transform().SetRotation(engine::RotateTowards(player->transform().rotation(), playerTarget, step));
+
+  // Only the camera decides when the turn is done; the bodies then snap to their targets.
+  if (engine::Angle(camera->rotation(), camTarget) > kCatchTurnDoneDegrees) return;
+  transform().SetRotation(enemyTarget);
+  player->transform().SetRotation(playerTarget);
+  camera->SetRotation(engine::LookRotation(head->position() - camera->position()));
+  animator->SetInteger("HitID", 0);
+  animator->SetTrigger("HitPlayer");
+  catchPlayerState = 2;
+  if (player->cameraAnimation) player->cameraAnimation->Play(player->cameraHitAnimName);
+}
+
+void Enemy::CatchAtHidingPlace() {
+  StopAllSequences();
+  HidePlace* place = playerHidePlace.get();
+  if (!place || player->hidePlace.get() != place) {
+    SetAgentEnabled(true);
+    playerHidePlace.Reset();
+    catchPlayerState = 0;
+    return;
+  }
+  if (place->hidePlaceType == HidePlaceType::bed) {
+    if (auto* ik = GetComponent<IKControl>()) ik->ikActive = true;
+    if (engine::Transform* spot = place->enemyPosition.get())
+      transform().SetPositionAndRotation(spot->position(), spot->rotation());
+    const Vec3 d = Flat(player->transform().position() - transform().position());
+    const engine::Quat q = engine::LookRotation(-d);
+    player->transform().SetRotation(q);
+    if (player->cameraTransform) player->cameraTransform->SetRotation(q);
+    animator->SetInteger("HitID", place->enemyAnimationState);
+    animator->SetTrigger("HitPlayer");
+    player->CatchPlayer(3, place->cameraAnimationName);
+    catchPlayerState = 4;
+  } else {
+    PlaySoundAt(world(), catchSound, transform().position());
+    player->CatchPlayer(1, {});
+    catchPlayerState = 1;
+    SetAgentEnabled(false);
+    if (place->hidePlaceAnimation) place->hidePlaceAnimation->Play(place->hidePlaceUnhideAnimationName);
+  }
+}
+
+void Enemy::DoorCheck() {
+  const auto hit = world().Get<engine::Physics>().Raycast(head->position(), head->forward(), kDoorProbeLength,
+                                                          doorsLayer);
+  if (!hit || !hit->gameObject) return;
+  auto* side = hit->gameObject->GetComponent<DoorSiders>();
+  if (!side || !side->genDoor || side->genDoor->state != 0) return;
+  if (side->genDoor->locked) side->genDoor->UnlockDoor();
+  side->InteractWithDoor();
+}
+
+void Enemy::RestartEnemyStats() {
+  StopAllSequences();
+  if (auto* ik = GetComponent<IKControl>()) ik->ikActive = false;
+  if (agent) SetAgentEnabled(true);
+  catchPlayerState = 0;
+}
+
+void Enemy::FootStepPlay() {
+  if (footSteps.size() < 2 || !AS) {
+    ReportLevelFault(*this, "footSteps needs at least two clips and the enemy an AudioSource");
+    return;
+  }
+  const int i = world().random().Range(1, static_cast<int>(footSteps.size()));
+  AS->PlayOneShot(footSteps[static_cast<size_t>(i)]);
+}
+
+void Enemy::PlayAnimationSound() { PlaySoundAt(world(), hitSound, transform().position()); }
+
+CRYPT_REGISTER_TYPE(Enemy) {
+  t.Field("player", &Enemy::player).Required();
+  t.Field("head", &Enemy::head).Required();
+  t.Field("searchLayers", &Enemy::searchLayers);
+  t.Field("agent", &Enemy::agent);
+  t.Field("magnit", &Enemy::magnit);
+  t.Field("animator", &Enemy::animator);
+  t.Field("doorsLayer", &Enemy::doorsLayer);
+  t.Field("seeDistance", &Enemy::seeDistance);
+  t.Field("enemyFOV", &Enemy::enemyFOV);
+  t.Field("closeDistance", &Enemy::closeDistance);
+  t.Field("lostTime", &Enemy::lostTime);
+  t.Field("patrolTime", &Enemy::patrolTime);
+  t.Field("walkSpeed", &Enemy::walkSpeed);
+  t.Field("seePlayer", &Enemy::seePlayer);
+  t.Field("chasePlayer", &Enemy::chasePlayer);
+  t.Field("searchPlayer", &Enemy::searchPlayer);
+  t.Field("searchState", &Enemy::searchState);
+  t.Field("playerHidePlace", &Enemy::playerHidePlace);
+  t.Field("footSteps", &Enemy::footSteps);
+  t.Field("catchSound", &Enemy::catchSound);
+  t.Field("hitSound", &Enemy::hitSound);
+  t.Field("AS", &Enemy::AS);
+  t.Field("wayPoints", &Enemy::wayPoints);
+  t.Field("wayPointWaitTime", &Enemy::wayPointWaitTime);
+  t.Field("wpID", &Enemy::wpID);
+  t.Field("playerLookSpeed", &Enemy::playerLookSpeed);
+  t.Field("catchDistance", &Enemy::catchDistance);
+  t.Field("catchPlayerState", &Enemy::catchPlayerState);
+  t.Field("lastSawPoint", &Enemy::lastSawPoint);
+  t.Method("SendHidePlace", &Enemy::SendHidePlace);
+  t.Method("PatrolWayPoints", &Enemy::PatrolWayPoints);
+  t.Method("CheckHidePlace", &Enemy::CheckHidePlace);
+  t.Method("CheckLastPoint", &Enemy::CheckLastPoint);
+  t.Method("SearchPlayer", &Enemy::SearchPlayer);
+  t.Method("CatchingPlayer", &Enemy::CatchingPlayer);
+  t.Method("DoorCheck", &Enemy::DoorCheck);
+  t.Method("ResetSearchStates", &Enemy::ResetSearchStates);
+  t.Method("RestartEnemyStats", &Enemy::RestartEnemyStats);
+  t.Method("FootStepPlay", &Enemy::FootStepPlay);
+  t.Method("PlayAnimationSound", &Enemy::PlayAnimationSound);
+  t.Rule([](const Enemy& e, engine::LintReport& r) {
+    if (e.wayPoints.size() < 2) r.Add("wayPoints", "needs at least two waypoints (the first is never chosen)");
+    if (e.footSteps.size() < 2) r.Add("footSteps", "needs at least two clips (the first is never played)");
+    for (size_t i = 0; i < e.wayPoints.size(); ++i)
+      if (!e.wayPoints[i]) r.Add("wayPoints", "entry " + std::to_string(i) + " is empty");
+    if (!e.GetComponent<engine::NavAgent>()) r.Add("", "the enemy's object needs a NavAgent");
+    if (!e.GetComponent<engine::Animator>()) r.Add("", "the enemy's object needs an Animator");
+    if (!e.GetComponent<engine::AudioSource>()) r.Add("", "the enemy's object needs an AudioSource");
+    if (!e.GetComponent<IKControl>()) r.Add("", "the enemy's object needs an IKControl");
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/player/Item.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/level/GameManager.h"
+#include "game/player/ItemsDatabase.h"
+
+namespace game {
+
+void Item::OnEnable() {
+  // An empty text is still a task: it blanks the line on screen.
+  if (GameManager::instance && Task) GameManager::instance->SetTaskText(*Task, &gameObject());
+}
+
+CRYPT_REGISTER_TYPE(Item) {
+  t.Field("itemID", &Item::itemID);
+  t.Field("itemName", &Item::itemName);
+  t.Field("pickupSound", &Item::pickupSound);
+  t.Field("Enable_obj", &Item::Enable_obj);
+  t.Field("Task", &Item::Task);
+  t.Rule([](const Item& item, engine::LintReport& r) {
+    if (!item.GetComponent<engine::RigidBody>()) r.Add("", "a pick-up needs a RigidBody on its object");
+    const auto catalogues = item.gameObject().scene().FindObjectsOfType<ItemsDatabase>(true);
+    bool listed = false;
+    for (const ItemsDatabase* db : catalogues)
+      for (const Database& record : db->Items) listed = listed || record.id == item.itemID;
+    if (!listed) r.Add("itemID", "item id " + std::to_string(item.itemID) + " is not in the item catalogue");
+  });
+}
+
+}  // namespace game

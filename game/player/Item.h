@@ -1,0 +1,25 @@
+#pragma once
+// A pick-up in the level. An item with a follow-up object is a step of the task chain:
+// picking it up switches the next task's object on.
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/common/Sound.h"
+
+namespace game {
+
+class Item : public engine::Component {
+ public:
+  int itemID = 0;
+  std::string itemName;
+  SoundClip pickupSound;
+  // The next task's object: switched on at pick-up, off at drop.
+  engine::Ref<engine::GameObject> Enable_obj;
+  // The task line shown when this item's object becomes active; none when absent.
+  std::optional<std::string> Task;
+
+  void OnEnable() override;
+};
+
+}  // namespace game

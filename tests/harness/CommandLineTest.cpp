@@ -1,0 +1,64 @@
+// The `crypt` command itself: exit codes and what it prints.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/platform/TempDir.h"
+
+namespace engine {
+namespace {
+
+struct Result {
+  int code;
+  std::string output;
+};
+
+Result Crypt(const std::string& args) {
+  const std::string command = std::string("cd ") + CRYPT_SOURCE_DIR + " && " + CRYPT_BINARY + " " + args + " 2>&1";
+  Result r{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+  const int status = pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(CommandLine, ExitCodesAndMessages) {
+  struct Case {
+    const char* args;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--headless --frames 10", 0, ""},
+      {"--help", 0, "crypt lint [FILE...]"},
+      {"--headless --frames ten", 2, "crypt: --frames expects a whole number of frames, got \"ten\""},
+      {"--headless --fly", 2, "crypt: unknown option \"--fly\""},
+      {"--headless --scene Nowhere", 2, "is neither a scene of the build list nor a level file"},
+      {"--headless --script tests/fixtures/level/missing.jsonl", 2, "cannot read the script"},
+      {"--headless --scene tests/fixtures/level/dangling_button.json", 1,
+       "crypt: tests/fixtures/level/dangling_button.json: object \"resume\" Button.onClick: call 0: dangling "
+       "reference: no object with id \"pausePanel\""},
+      {"", 2, "the window is not available yet"},
+      {"lint tests/fixtures/level/dangling_button.json", 1,
+       "tests/fixtures/level/dangling_button.json: object \"resume\" Button.onClick: call 0: dangling reference"},
+      {"lint levels/boot.json", 0, ""},
+  };
+  TempDir data;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string args = c.args;
+    // Runs keep away from the data folder of whoever runs the tests.
+    if (args.starts_with("--headless")) args += " --data-dir " + data.path().string();
+    const Result r = Crypt(args);
+    EXPECT_EQ(r.code, c.code) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+}
+
+}  // namespace
+}  // namespace engine

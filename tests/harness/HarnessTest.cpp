@@ -1,0 +1,110 @@
+// Scripted headless runs: the trace they write, that they repeat byte for byte, and the
+// script lines they refuse before starting.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/harness/Harness.h"
+#include "engine/platform/AtomicFile.h"
+#include "tests/harness/Counter.h"
+#include "tests/platform/TempDir.h"
+
+namespace engine {
+namespace {
+
+const std::string kFixtures = std::string(CRYPT_SOURCE_DIR) + "/tests/fixtures/level/harness/";
+
+struct HarnessRun : ::testing::Test {
+  TempDir dir;
+
+  HarnessOptions Options(const std::string& script, const std::string& trace) {
+    HarnessOptions options;
+    options.levels = kFixtures;
+    options.dataDir = dir / "data";
+    options.script = script;
+    options.trace = dir / trace;
+    return options;
+  }
+
+  std::string Run(HarnessOptions options) {
+    const std::filesystem::path trace = options.trace;
+    Harness harness(std::move(options));
+    auto failure = harness.Start();
+    EXPECT_FALSE(failure) << failure->message;
+    harness.Run();
+    return ReadFile(trace).value_or("");
+  }
+};
+
+TEST_F(HarnessRun, ScriptedRunWritesTheTrace) {
+  const std::string trace = Run(Options(kFixtures + "run.jsonl", "trace.jsonl"));
+  EXPECT_EQ(trace,
+            R"({"frame":0,"time":0.0,"kind":"scene","name":"Play","how":"start"})" "\n"
+            R"({"frame":2,"time":0.05,"kind":"dump","target":"#counter.Counter","fields":{"count":2,"clicks":0,"speed":1.0,"offset":[0.0,0.0,0.0],"label":"lit"}})" "\n"
+            R"({"frame":3,"time":0.066667,"kind":"timescale","value":0.5})" "\n"
+            R"({"frame":3,"time":0.066667,"kind":"active","object":"player","active":false})" "\n"
+            R"({"frame":4,"time":0.075,"kind":"scene","name":"Other","how":"single"})" "\n"
+            R"({"frame":5,"time":0.083333,"kind":"log","level":"error","message":"console: #counter.Counter: dangling reference: no object with id \"counter\""})" "\n");
+}
+
+TEST_F(HarnessRun, ClicksCallsAndTeleportsReachTheScene) {
+  HarnessOptions options = Options(kFixtures + "run.jsonl", "trace.jsonl");
+  options.frames = 4;  // up to the scene switch
+  Harness harness(options);
+  ASSERT_FALSE(harness.Start());
+  EXPECT_EQ(harness.Run(), 4);
+  Scene& scene = harness.world().activeScene();
+  EXPECT_EQ(scene.FindByLevelId("button")->GetComponent<Counter>()->clicks, 1);
+  EXPECT_EQ(scene.FindByLevelId("counter")->GetComponent<Counter>()->count, 2);
+  GameObject& player = *scene.FindByLevelId("player");
+  EXPECT_EQ(player.transform().position(), Vec3(1, 2, 3));
+  EXPECT_FALSE(player.activeSelf());
+}
+
+TEST_F(HarnessRun, SameSeedAndScriptRepeatByteForByte) {
+  auto options = [&](uint64_t seed, const std::string& trace) {
+    HarnessOptions o = Options(kFixtures + "dice.jsonl", trace);
+    o.seed = seed;
+    o.frames = 8;
+    return o;
+  };
+  const std::string first = Run(options(7, "a.jsonl"));
+  const std::string second = Run(options(7, "b.jsonl"));
+  const std::string reseeded = Run(options(8, "c.jsonl"));
+  EXPECT_NE(first.find("rolled"), std::string::npos);
+  EXPECT_NE(first.find("\"kind\":\"dump\""), std::string::npos);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, reseeded);
+}
+
+TEST_F(HarnessRun, BadScriptLinesStopTheRunBeforeItStarts) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"not json", ":1: not a JSON object {\"frame\": N, ...}"},
+      {R"({"console": "help"})", ":1: needs \"frame\": a whole number from 0"},
+      {R"({"frame": -1, "console": "help"})", ":1: needs \"frame\": a whole number from 0"},
+      {"{\"frame\": 0, \"console\": \"help\"}\n\n{\"frame\": 2, \"prss\": \"Use\"}",
+       ":3: unknown key \"prss\" (known: click, console)"},
+      {R"({"frame": 2})", ":1: names a frame but nothing to do in it"},
+      {R"({"frame": 2, "console": "fly away"})", ":1: \"console\": unknown command \"fly\" (try help)"},
+      {R"({"frame": 2, "console": "timescale fast"})", ":1: \"console\": usage: timescale X (a number from 0)"},
+      {R"({"frame": 2, "click": "button"})", ":1: \"click\": expected an object \"#id\", got \"button\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(dir / "s.jsonl") << c.text;
+    HarnessOptions options = Options((dir / "s.jsonl").string(), "trace.jsonl");
+    Harness harness(options);
+    auto failure = harness.Start();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->exitCode, 2);
+    EXPECT_EQ(failure->message, (dir / "s.jsonl").string() + c.error);
+  }
+}
+
+}  // namespace
+}  // namespace engine

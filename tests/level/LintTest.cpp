@@ -1,0 +1,30 @@
+// `crypt lint`'s checks: registered rules and declared ranges, one line per fault.
+#include <gtest/gtest.h>
+
+#include "engine/level/Lint.h"
+#include "tests/level/Probe.h"
+
+namespace engine {
+namespace {
+
+const std::string kFixtures = std::string(CRYPT_SOURCE_DIR) + "/tests/fixtures/level/";
+
+TEST(Lint, ReportsRulesAndRangesOneLineEach) {
+  const std::string file = kFixtures + "lint_faults.json";
+  EXPECT_EQ(LintLevelFile(file), (std::vector<std::string>{
+                                     file + ": object \"gauge\" Probe.count: cannot be negative",
+                                     file + ": object \"gauge\" Probe.speed: is 12.0, outside 0.0..10.0",
+                                 }));
+}
+
+TEST(Lint, ALevelThatDoesNotLoadGivesItsError) {
+  const std::string file = kFixtures + "dangling.json";
+  EXPECT_EQ(LintLevelFile(file), (std::vector<std::string>{
+                                     file + ": object \"switch\" Probe.target: dangling reference: no object with id \"lamp\"",
+                                 }));
+}
+
+TEST(Lint, ACleanLevelHasNoFaults) { EXPECT_TRUE(LintLevelFile(kFixtures + "prefabs.json").empty()); }
+
+}  // namespace
+}  // namespace engine
