@@ -35,6 +35,8 @@ CRYPT_REGISTER_TYPE(NavAgent) {
 
 namespace {
 
+// How far inside its stopping distance an agent comes to rest: a tenth of it, 10 cm at most.
+constexpr float kStopMargin = 0.1f;
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 32;
 // A destination's polygon is searched for close around it first, then this far: a point
@@ -192,7 +194,11 @@ void NavAgent::Move(Navigation& nav, float dt) {
   Vec3 corners[kMaxCorners];
   int cornerCount = 0;
   const float remaining = PathLength(nav, corners, cornerCount);
-  const float left = remaining - stoppingDistance;
+  // Come to rest a little inside the stopping distance, so that game code testing the
+  // straight distance to a point it aimed for, which may sit a few centimetres off the
+  // mesh, sees the arrival.
+  const float stopAt = stoppingDistance - std::min(kStopMargin, 0.1f * stoppingDistance);
+  const float left = remaining - stopAt;
   if (left <= kArrived || cornerCount == 0) {
     Stand();
     remaining_ = std::min(remaining, stoppingDistance);

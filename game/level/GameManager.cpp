@@ -1,6 +1,6 @@
 #include "game/level/GameManager.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace game {
@@ -17,6 +17,11 @@ void GameManager::OnDestroy() {
   if (instance.get() == this) instance.Reset();
 }
 
+void GameManager::GameOver() {
+  world().time().SetTimeScale(0);
+  if (GameFailed) GameFailed->SetActive(true);
+}
+
 void GameManager::SetTaskText(const std::string& text, engine::GameObject* Tempitem) {
   if (TaskText) TaskText->text = text;
   item = engine::Ref<engine::GameObject>(Tempitem);
@@ -24,7 +29,9 @@ void GameManager::SetTaskText(const std::string& text, engine::GameObject* Tempi
 
 CRYPT_REGISTER_TYPE(GameManager) {
   t.Field("Crypt_Level", &GameManager::Crypt_Level);
+  t.Field("GameFailed", &GameManager::GameFailed);
   t.Field("TaskText", &GameManager::TaskText);
+  t.Method("GameOver", &GameManager::GameOver);
 }
 
 }  // namespace game

@@ -15,12 +15,17 @@ class GameManager : public engine::Component {
   static engine::Ref<GameManager> instance;
 
   engine::Ref<engine::GameObject> Crypt_Level;
+  engine::Ref<engine::GameObject> GameFailed;
   engine::Ref<engine::Text> TaskText;
   // The current task's object, kept as the hint target.
   engine::Ref<engine::GameObject> item;
 
   void Awake() override;
   void OnDestroy() override;
+
+  // The level is lost: time stops and the game-over panel shows. No guard: a second
+  // call repeats it.
+  void GameOver();
 
   // A task object reports its task.
   void SetTaskText(const std::string& text, engine::GameObject* Tempitem);

@@ -9,6 +9,12 @@ namespace game {
 
 void Door::Awake() { state = 0; }
 
+void Door::Start() { SyncPassage(); }
+
+void Door::SyncPassage() {
+  if (passage) passage->SetClosed(locksCount != 0);
+}
+
 void Door::PlayClip(const std::string& name) {
   if (animationDoor) animationDoor->Play(name);
   else ReportLevelFault(*this, "animationDoor is not set");
@@ -52,7 +58,10 @@ void Door::ReleaseBodyIfUnlocked() {
   if (auto* body = GetComponent<engine::RigidBody>()) body->SetKinematic(false);
 }
 
-void Door::UpdateState() { ReleaseBodyIfUnlocked(); }
+void Door::UpdateState() {
+  ReleaseBodyIfUnlocked();
+  SyncPassage();
+}
 
 void Door::LoadState() {
   if (animationDoor) {
@@ -60,6 +69,7 @@ void Door::LoadState() {
     else if (state == 2) animationDoor->Play(openNameB);
   }
   ReleaseBodyIfUnlocked();
+  SyncPassage();
 }
 
 CRYPT_REGISTER_TYPE(Door) {
@@ -77,6 +87,7 @@ CRYPT_REGISTER_TYPE(Door) {
   t.Field("keyID", &Door::keyID);
   t.Field("state", &Door::state);
   t.Field("locksCount", &Door::locksCount);
+  t.Field("passage", &Door::passage);
   t.Method("InteractDoor", &Door::InteractDoor);
   t.Method("UnlockDoor", &Door::UnlockDoor);
   t.Method("UpdateState", &Door::UpdateState);

@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Component.h"
+#include "engine/nav/NavDoorway.h"
 #include "game/common/Sound.h"
 
 namespace game {
@@ -28,8 +29,13 @@ class Door : public engine::Component {
   int state = 0;
   // Padlocks still holding the door shut.
   int locksCount = 0;
+  // The doorway in the navmesh: closed to walkers while padlocks hold the door, so the
+  // stalker walks up to a padlocked door but never through it. A door that is merely
+  // closed or key-locked stays passable: the stalker opens it as it comes.
+  engine::Ref<engine::NavDoorway> passage;
 
   void Awake() override;
+  void Start() override;
 
   void InteractDoor(int sideID);
   void UnlockDoor();
@@ -41,6 +47,7 @@ class Door : public engine::Component {
  private:
   void PlayClip(const std::string& name);
   void ReleaseBodyIfUnlocked();
+  void SyncPassage();
 };
 
 }  // namespace game

@@ -24,6 +24,8 @@ CRYPT_REGISTER_TYPE(DoorSiders) {
       r.Add("", "a door side needs a collider for the probe to hit");
       return;
     }
+    if (!collider->attachedRigidBody() && collider->navigation && !collider->isTrigger)
+      r.Add("", "the side's collider takes part in the navmesh and walls the doorway off; set its navigation to false");
     const engine::RigidBody* body = collider->attachedRigidBody();
     if (body && &body->gameObject() != &side.gameObject())
       r.Add("", "the side's collider belongs to the rigid body of \"" + body->gameObject().name() +

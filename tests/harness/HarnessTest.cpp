@@ -88,7 +88,7 @@ TEST_F(HarnessRun, BadScriptLinesStopTheRunBeforeItStarts) {
       {R"({"console": "help"})", ":1: needs \"frame\": a whole number from 0"},
       {R"({"frame": -1, "console": "help"})", ":1: needs \"frame\": a whole number from 0"},
       {"{\"frame\": 0, \"console\": \"help\"}\n\n{\"frame\": 2, \"prss\": \"Use\"}",
-       ":3: unknown key \"prss\" (known: click, console)"},
+       ":3: unknown key \"prss\" (known: axes, click, console, gui, press)"},
       {R"({"frame": 2})", ":1: names a frame but nothing to do in it"},
       {R"({"frame": 2, "console": "fly away"})", ":1: \"console\": unknown command \"fly\" (try help)"},
       {R"({"frame": 2, "console": "timescale fast"})", ":1: \"console\": usage: timescale X (a number from 0)"},

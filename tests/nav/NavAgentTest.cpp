@@ -58,7 +58,8 @@ TEST_F(NavAgentTest, ItSpeedsUpBrakesAndStopsWithinTheStoppingDistance) {
   }
   EXPECT_NEAR(fastest, agent.speed, 0.01f);
   EXPECT_LE(agent.remainingDistance(), agent.stoppingDistance);
-  EXPECT_NEAR(glm::distance(Flat(agent.transform().position()), target), 1.5f, 0.05f);
+  // At rest a little inside the stopping distance: 10 cm short of 1.5 m.
+  EXPECT_NEAR(glm::distance(Flat(agent.transform().position()), target), 1.4f, 0.05f);
   const Vec3 stopped = agent.transform().position();
   w.Steps(30);
   EXPECT_EQ(agent.transform().position(), stopped) << "it stays stopped";
