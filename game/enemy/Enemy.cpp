@@ -126,6 +126,11 @@ void Enemy::CheckLastPoint() {
 }
 
 void Enemy::PatrolWayPoints() {
+  if (wpID >= static_cast<int>(wayPoints.size())) {
+    // The list shrank under the patrol (the console, a script): choose again.
+    ReportLevelFault(*this, "wpID " + std::to_string(wpID) + " is outside wayPoints");
+    wpID = -1;
+  }
   if (!seePlayer && !searchPlayer && wpID == -1) {
     StopAllSequences();
     const int a = world().random().Range(1, static_cast<int>(wayPoints.size()));

@@ -25,6 +25,7 @@ class Crypt : public ::testing::Test {
   void SetUp() override {
     world->scenes().LoadNow(engine::SceneEntry{"EnemyCrypt", [](engine::Scene& s) { engine::LoadLevelFile(s, kCrypt); }});
     ASSERT_NE(world->activeScene().FindByLevelId("enemy"), nullptr) << "the fixture did not load";
+    Steps(1);  // start; the player's capsule finds the floor
   }
 
   engine::GameObject& Obj(const std::string& id) {

@@ -33,6 +33,7 @@ TEST_F(Crypt, ThePauseLastsPatrolTimeFromTheFirstFrameOfArrival) {
   Obj("player").SetActive(false);
   Enemy& e = enemy();
   e.wayPoints.resize(2);  // the only target is wp1
+  e.wpID = -1;            // choose again
   const auto atWaypoint = [&] {
     return glm::distance(Obj("enemy").transform().position(), Obj("wp1").transform().position()) <=
            agent().stoppingDistance;

@@ -1,0 +1,57 @@
+#include "engine/render/FramePresenter.h"
+
+#include <imgui.h>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ConsoleOverlay.h"
+#include "engine/render/TouchOverlay.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+bool FramePresenter::Init(Window& window, std::string& error) {
+  gl_ = &window.gl();
+  renderer_ = std::make_unique<Renderer>(window.gl());
+  if (!renderer_->Init(error)) return false;
+  if (!imgui_.Init(window, error)) return false;
+  sprites_ = std::make_unique<SpriteTextures>(window.gl());
+  painter_ = std::make_unique<UiPainter>(*sprites_, imgui_);
+  return true;
+}
+
+void FramePresenter::PrepareStep(World& world, const Vec2& screen) {
+  screen_ = screen;
+  world.Get<Input>().touch().SetScreenSize(screen);
+  UiSystem& ui = world.Get<UiSystem>();
+  ui.SetScreenSize(screen);
+  if (const Camera* camera = Camera::Active(world))
+    ui.SetViewProjection(camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix());
+}
+
+void FramePresenter::Draw(World& world, int width, int height, GLuint target, bool touchControls,
+                          ConsoleOverlay* console) {
+  BuildRenderView(world, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), view_);
+  renderer_->Draw(view_, width, height, target);
+  imgui_.BeginFrame();
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  painter_->Paint(world.Get<UiSystem>().drawList(), screen_, list);
+  if (touchControls) PaintTouchControls(world.Get<Input>().touch(), imgui_, list);
+  if (console) console->Draw(screen_.x, screen_.y);
+  gl_->BindFramebuffer(GL_FRAMEBUFFER, target);
+  imgui_.EndFrame();
+}
+
+bool InterfaceWantsPointer(World& world) {
+  const UiSystem* ui = world.Find<UiSystem>();
+  if (!ui) return false;
+  for (const UiDrawItem& item : ui->drawList())
+    if ((item.kind == UiDrawKind::Button || item.kind == UiDrawKind::Slider || item.kind == UiDrawKind::GuiButton) &&
+        item.interactable)
+      return true;
+  return false;
+}
+
+}  // namespace engine

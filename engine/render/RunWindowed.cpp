@@ -1,0 +1,111 @@
+#include "engine/render/RunWindowed.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/ConsoleOverlay.h"
+#include "engine/render/FramePresenter.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowInput.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f;
+
+// Waits out what is left of the frame. With vsync the swap already waits for the screen,
+// so the wait is needed only when the screen refreshes faster than the target.
+void Pace(uint64_t frameStart, int targetFps, bool vsync, int refreshHz) {
+  if (targetFps <= 0 || (vsync && refreshHz > 0 && refreshHz <= targetFps + 1)) return;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double budget = 1.0 / targetFps;
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+  // SDL_Delay may oversleep by a millisecond; the last one is left to the next frame.
+  const double wait = budget - spent - 0.001;
+  if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+}
+
+int RefreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+}  // namespace
+
+int RunWindowed(World& world, const WindowOptions& options) {
+  if (!DisplayAvailable()) {
+    std::fprintf(stderr, "crypt: %s\n", NoDisplayMessage());
+    return 2;
+  }
+  WindowSpec spec;
+  spec.title = options.title;
+  spec.width = options.width;
+  spec.height = options.height;
+  spec.fullscreen = options.fullscreen;
+  spec.vsync = options.vsync;
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(spec, error);
+  FramePresenter presenter;
+  if (!window || !presenter.Init(*window, error)) {
+    log::Error("cannot open the game's window: ", error);
+    return 1;
+  }
+  world.Get<Audio>().UseOpenAL();
+  ConsoleOverlay console(options.onConsoleCommand);
+  WindowInput input(world.Get<Input>());
+
+  uint64_t frameStart = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  float dt = 1.0f / static_cast<float>(std::max(world.time().targetFrameRate(), 1));
+  bool quit = false;
+  while (!quit && !world.app().QuitRequested()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) quit = true;
+      if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        const SDL_Scancode key = event.key.keysym.scancode;
+        if (key == SDL_SCANCODE_F11) {
+          window->SetFullscreen(!window->fullscreen());
+          continue;
+        }
+        if (key == SDL_SCANCODE_GRAVE) {
+          console.Toggle();
+          continue;
+        }
+        if (key == SDL_SCANCODE_ESCAPE && console.open()) {
+          console.Toggle();
+          continue;
+        }
+      }
+      // The key that opens the console would otherwise also be typed into it.
+      if (event.type == SDL_TEXTINPUT && std::strcmp(event.text.text, "`") == 0) continue;
+      if (!presenter.imgui().ProcessEvent(event)) input.Handle(event);
+    }
+    input.Update(InterfaceWantsPointer(world), console.open());
+
+    int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+    window->Size(pointsW, pointsH);
+    window->DrawableSize(pixelsW, pixelsH);
+    presenter.PrepareStep(world, Vec2(static_cast<float>(std::max(pointsW, 1)), static_cast<float>(std::max(pointsH, 1))));
+    world.Step(dt);
+    presenter.Draw(world, pixelsW, pixelsH, 0, options.touch || input.touchSeen(), &console);
+    window->Swap();
+
+    Pace(frameStart, world.time().targetFrameRate(), window->vsync(), RefreshRate(window->sdl()));
+    const uint64_t now = SDL_GetPerformanceCounter();
+    dt = std::min(static_cast<float>(static_cast<double>(now - frameStart) / frequency), kMaxFrameSeconds);
+    frameStart = now;
+  }
+  return 0;
+}
+
+}  // namespace engine

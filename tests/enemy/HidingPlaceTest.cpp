@@ -1,0 +1,116 @@
+// The stalker told of a hiding place: it walks there, waits, and strikes if the player
+// is still inside: in a bed on the spot, in a chest by opening it first.
+#include "game/enemy/IKControl.h"
+#include "game/player/InteractCallEvent.h"
+#include "tests/enemy/Crypt.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Vec3;
+
+class Hiding : public Crypt {
+ protected:
+  // Hides the player through the place's own event, which also tells the stalker.
+  void HideIn(const std::string& place) {
+    Get<InteractCallEvent>(place).InteractCall();
+    ASSERT_EQ(player().hidePlace.get(), &Get<HidePlace>(place));
+    ASSERT_EQ(enemy().playerHidePlace.get(), &Get<HidePlace>(place));
+  }
+  bool Waiting() { return enemy().searchState == 2 && !agent().enabled(); }
+};
+
+TEST_F(Hiding, FoundInABedThePlayerIsStruckAndTheLevelEnds) {
+  PlaceEnemy({4, 0, 2}, 180);
+  HideIn("bed");
+  ASSERT_TRUE(StepUntil([&] { return Waiting(); }, 600));
+  EXPECT_NEAR(engine::Angle(Obj("enemy").transform().rotation(), Obj("bedEnemy").transform().rotation()), 0, 0.01f);
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 3; }, 130));
+  Steps(1);
+  EXPECT_EQ(enemy().catchPlayerState, 4);
+  EXPECT_TRUE(player().locked);
+  EXPECT_EQ(player().hidePlace.get(), &Get<HidePlace>("bed")) << "still registered in the bed";
+  EXPECT_LT(glm::distance(Obj("enemy").transform().position(), Obj("bedEnemy").transform().position()), 1e-4f);
+  EXPECT_EQ(Get<engine::Animator>("enemy").GetInteger("HitID"), 2);
+  EXPECT_TRUE(Get<IKControl>("enemy").ikActive);
+  EXPECT_EQ(Count("clip", "clip", "CamBedHit"), 1u);
+  Steps(1);
+  EXPECT_EQ(Get<engine::Animator>("enemy").currentState(), "StrikeBed");
+
+  // The strike's clip ends the level through its event.
+  Seconds(1.3f);
+  EXPECT_EQ(world->time().timeScale(), 0.0f);
+  EXPECT_TRUE(Obj("gameFailed").activeSelf());
+  EXPECT_EQ(Count("sound", "clip", "hit"), 1u);
+  EXPECT_EQ(Get<engine::Animator>("enemy").lastLookAt().weight, 1.0f) << "the head looks at the player";
+}
+
+TEST_F(Hiding, FoundInAChestThePlayerIsCaughtLikeInTheOpen) {
+  PlaceEnemy({-4, 0, -2}, -90);
+  PlacePlayer({-6.5f, 1, -3});
+  HideIn("chest");
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 3; }, 900));
+  Steps(1);
+  EXPECT_EQ(enemy().catchPlayerState, 1);
+  EXPECT_TRUE(player().locked);
+  EXPECT_EQ(Count("clip", "clip", "ChestOpen"), 1u);
+  EXPECT_EQ(Count("sound", "clip", "catch"), 1u);
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 2; }, 120));
+  EXPECT_EQ(Get<engine::Animator>("enemy").GetInteger("HitID"), 0);
+  Steps(1);
+  EXPECT_EQ(Get<engine::Animator>("enemy").currentState(), "StrikeOpen");
+}
+
+TEST_F(Hiding, LeavingBeforeTheStalkerArrivesMakesItForgetThePlace) {
+  PlaceEnemy({4, 0, 2}, 180);
+  HideIn("bed");
+  Steps(10);
+  Get<HidePlace>("bed").ExitHidePlace();
+  player().transform().SetPosition({9, 1, 4});
+  Steps(1);
+  EXPECT_FALSE(enemy().playerHidePlace);
+  EXPECT_NE(enemy().searchState, 2);
+}
+
+TEST_F(Hiding, LeavingBetweenTheDecisionAndTheCatchCancelsIt) {
+  PlaceEnemy({4, 0, 2}, 180);
+  HideIn("bed");
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 3; }, 900));
+  Get<HidePlace>("bed").ExitHidePlace();
+  Steps(1);
+  EXPECT_EQ(enemy().catchPlayerState, 0);
+  EXPECT_TRUE(agent().enabled());
+  EXPECT_FALSE(enemy().playerHidePlace);
+  EXPECT_FALSE(player().locked);
+}
+
+TEST_F(Hiding, AnEmptyInspectionLeavesSearchState2AndIgnoresNewCalls) {
+  PlaceEnemy({4, 0, 2}, 180);
+  HideIn("bed");
+  ASSERT_TRUE(StepUntil([&] { return Waiting(); }, 600));
+  // Leaving while it waits does not shorten the wait. Out of its sight: behind it.
+  Get<HidePlace>("bed").ExitHidePlace();
+  player().transform().SetPosition({9, 1, 4.5f});
+  ASSERT_TRUE(StepUntil([&] { return agent().enabled(); }, 130));
+  EXPECT_FALSE(enemy().playerHidePlace);
+  EXPECT_EQ(enemy().searchState, 2);
+  EXPECT_EQ(enemy().catchPlayerState, 0);
+
+  Get<HidePlace>("bed").Interact();
+  enemy().SendHidePlace();
+  const Vec3 at = Obj("enemy").transform().position();
+  Seconds(1);
+  EXPECT_LT(glm::distance(Obj("enemy").transform().position(), at), 0.05f)
+      << "searchState 2 blocks the walk to the new call";
+}
+
+TEST_F(Hiding, HidingWithoutTellingTheStalkerNeverBringsItThere) {
+  PlaceEnemy({4, 0, 2}, 180);
+  Get<HidePlace>("bed").Interact();
+  Seconds(3);
+  EXPECT_FALSE(enemy().playerHidePlace);
+  EXPECT_EQ(enemy().catchPlayerState, 0);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,89 @@
+// Scripted runs through the stalker's fixture, read back from their traces: a patrol, a
+// chase, the search at the point where the player was when tracking ran out, the bed
+// strike ending the level; and the chest catch. Lint catches an enemy with one waypoint.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/harness/Harness.h"
+#include "engine/level/Lint.h"
+#include "tests/core/TestWorld.h"
+
+namespace game {
+namespace {
+
+struct Played {
+  std::vector<engine::TraceLine> lines;
+
+  explicit Played(const char* script) {
+    const auto dir = engine::testing::TempDir("hunt");
+    engine::HarnessOptions options;
+    options.scene = CRYPT_SOURCE_DIR "/tests/fixtures/enemy/crypt.json";
+    options.script = std::string(CRYPT_SOURCE_DIR "/tests/fixtures/enemy/") + script;
+    options.dataDir = dir;
+    engine::Harness harness(options);
+    harness.world().trace().KeepInMemory(true);
+    EXPECT_FALSE(harness.Start());
+    harness.Run();
+    lines = harness.world().trace().lines();
+    std::filesystem::remove_all(dir);
+  }
+  // The enemy's fields as dumped at `frame`.
+  engine::TraceLine Dump(int64_t frame) const {
+    for (const auto& l : lines)
+      if (l["kind"] == "dump" && l["frame"] == frame) return l["fields"];
+    return {};
+  }
+  int64_t FirstFrame(const std::string& kind, const std::string& key, const std::string& value) const {
+    for (const auto& l : lines)
+      if (l["kind"] == kind && l.value(key, "") == value) return l["frame"];
+    return -1;
+  }
+};
+
+TEST(ScriptedRun, HuntEndsWithTheBedStrike) {
+  const Played run("hunt.jsonl");
+  EXPECT_EQ(run.Dump(120)["wpID"], 1) << "patrolling";
+  EXPECT_GE(run.FirstFrame("clip", "clip", "EnemyWalk"), 0);
+  EXPECT_EQ(run.Dump(205)["seePlayer"], true) << "chasing";
+  // Sight lost at frame 206; lostTime 2 s later the point is where the player is then.
+  const auto searched = run.Dump(335)["lastSawPoint"];
+  EXPECT_NEAR(searched[0].get<float>(), 6.0f, 0.01f);
+  EXPECT_NEAR(searched[2].get<float>(), 3.0f, 0.01f);
+  const int64_t strike = run.FirstFrame("clip", "clip", "StrikeBed");
+  const int64_t over = run.FirstFrame("active", "object", "gameFailed");
+  ASSERT_GT(strike, 340);
+  EXPECT_GT(over, strike) << "the strike's end calls the game over";
+  EXPECT_EQ(run.Dump(900)["catchPlayerState"], 4);
+}
+
+TEST(ScriptedRun, ChestCatch) {
+  const Played run("chest.jsonl");
+  const int64_t opened = run.FirstFrame("clip", "clip", "ChestOpen");
+  ASSERT_GT(opened, 12);
+  EXPECT_EQ(run.FirstFrame("sound", "clip", "catch"), opened);
+  EXPECT_GT(run.FirstFrame("clip", "clip", "StrikeOpen"), opened);
+  EXPECT_GT(run.FirstFrame("active", "object", "gameFailed"), opened);
+  EXPECT_EQ(run.Dump(700)["catchPlayerState"], 2);
+}
+
+TEST(EnemyLint, TheFixtureIsCleanAndOneWaypointIsAFault) {
+  const char* fixture = CRYPT_SOURCE_DIR "/tests/fixtures/enemy/crypt.json";
+  EXPECT_EQ(engine::LintLevelFile(fixture), std::vector<std::string>{});
+
+  std::ifstream in(fixture);
+  auto level = nlohmann::json::parse(in);
+  for (auto& obj : level["objects"])
+    if (obj.contains("components"))
+      for (auto& c : obj["components"])
+        if (c["type"] == "Enemy") c["wayPoints"] = {"#wp0"};
+  const auto dir = engine::testing::TempDir("lint");
+  std::ofstream(dir / "one.json") << level.dump();
+  const auto faults = engine::LintLevelFile(dir / "one.json");
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("Enemy.wayPoints: needs at least two waypoints"), std::string::npos) << faults[0];
+}
+
+}  // namespace
+}  // namespace game
