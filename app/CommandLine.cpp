@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <optional>
 
 namespace engine {
 
@@ -35,6 +36,10 @@ std::string HelpText() {
          "  --levels DIR        the folder of build.json (default: ./levels, else the source tree's)\n"
          "  --online, --offline whether the internet counts as reachable (headless default: offline)\n"
          "  --profile           print where the frame time went at the end\n"
+         "  --fullscreen        start in fullscreen (F11 toggles it)\n"
+         "  --touch             show the touch controls even without a touch screen\n"
+         "  --screenshot FILE   render --frames frames (default 1) offscreen and write the last as a PNG\n"
+         "  --size WxH          the window or screenshot size in pixels (default 1280x720)\n"
          "\n"
          "Exit codes: 0 done, 1 a level or the build list does not load (or lint found faults),\n"
          "2 a bad command line, script or trace path. See docs/harness.md and docs/console.md.\n";
@@ -56,6 +61,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   }
   bool help = false;
   bool headless = false;
+  std::optional<bool> online;
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& v) {
@@ -70,8 +76,28 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     if (a == "--help" || a == "-h") help = true;
     else if (a == "--headless") headless = true;
     else if (a == "--profile") out.run.profile = true;
-    else if (a == "--online") out.run.online = true;
-    else if (a == "--offline") out.run.online = false;
+    else if (a == "--online") online = true;
+    else if (a == "--offline") online = false;
+    else if (a == "--fullscreen") out.fullscreen = true;
+    else if (a == "--touch") out.touch = true;
+    else if (a == "--screenshot") {
+      if (!value(out.screenshot)) return false;
+      if (out.screenshot.empty()) {
+        error = "--screenshot needs a file name";
+        return false;
+      }
+    } else if (a == "--size") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 8192 || h > 8192) {
+        error = "--size expects WIDTHxHEIGHT between 64 and 8192, got \"" + v + "\"";
+        return false;
+      }
+      out.width = w;
+      out.height = h;
+    }
     else if (a == "--frames") {
       int64_t n = 0;
       if (!value(v)) return false;
@@ -112,7 +138,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       return false;
     }
   }
-  out.mode = help ? Mode::Help : headless ? Mode::Headless : Mode::Window;
+  out.mode = help                     ? Mode::Help
+             : !out.screenshot.empty() ? Mode::Screenshot
+             : headless                ? Mode::Headless
+                                       : Mode::Window;
+  // A player's game counts the internet as there unless told otherwise; test runs do not.
+  out.run.online = online.value_or(out.mode == Mode::Window);
+  out.run.headless = out.mode != Mode::Window;
   return true;
 }
 

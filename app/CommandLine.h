@@ -10,11 +10,17 @@
 
 namespace engine {
 
-enum class Mode { Window, Headless, Lint, Help };
+enum class Mode { Window, Headless, Screenshot, Lint, Help };
 
 struct CommandLine {
   Mode mode = Mode::Window;
   HarnessOptions run;
+  bool fullscreen = false;
+  bool touch = false;
+  // --screenshot: the picture's file and size.
+  std::string screenshot;
+  int width = 1280;
+  int height = 720;
   // Level files for `crypt lint`; none means every level of the build list.
   std::vector<std::string> lintFiles;
 };
@@ -28,6 +34,8 @@ std::filesystem::path DefaultLevelsDir();
 
 // Each returns the process exit code.
 int RunHeadless(const CommandLine& cl);
+int RunWindow(const CommandLine& cl);
+int RunScreenshot(const CommandLine& cl);
 int RunLint(const CommandLine& cl);
 
 }  // namespace engine

@@ -24,9 +24,10 @@ int main(int argc, char** argv) {
       return RunLint(cl);
     case Mode::Headless:
       return RunHeadless(cl);
+    case Mode::Screenshot:
+      return RunScreenshot(cl);
     case Mode::Window:
-      break;
+      return RunWindow(cl);
   }
-  std::fprintf(stderr, "crypt: the window is not available yet; run with --headless\n");
   return 2;
 }

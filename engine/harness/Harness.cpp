@@ -17,7 +17,7 @@ WorldConfig ConfigOf(const HarnessOptions& options) {
   config.seed = options.seed;
   config.app.dataDir = options.dataDir;
   config.app.online = options.online;
-  config.app.headless = true;
+  config.app.headless = options.headless;
   return config;
 }
 

@@ -36,6 +36,8 @@ struct HarnessOptions {
   std::filesystem::path levels = "levels";
   bool online = false;
   bool profile = false;
+  // A windowed game opens links and plays sound; a headless run only traces them.
+  bool headless = true;
 };
 
 struct HarnessFailure {

@@ -48,6 +48,7 @@ void Input::LoadSettings() {
 void Input::Run(Phase phase) {
   if (phase != Phase::Input) return;
   InputFrame frame;
+  frame.seconds = world_.time().unscaledDeltaTime();
   for (InputSource* source : Sources()) source->Sample(frame);
   for (auto& [axis, value] : frame.axes)
     if (!controls::IsLookAxis(axis)) value = std::clamp(value, -1.0f, 1.0f);

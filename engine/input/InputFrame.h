@@ -11,6 +11,10 @@
 namespace engine {
 
 struct InputFrame {
+  // The real seconds since the previous sample. The look axes are rates (units per second),
+  // so that the game, which turns by rate times frame time, turns as far whatever the frame
+  // rate; pointer sources divide their motion by this.
+  float seconds = 0;
   std::unordered_map<std::string, float> axes;
   std::unordered_set<std::string> held;
   // Buttons that went down since the previous sample; a button down is also held.

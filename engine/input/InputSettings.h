@@ -18,19 +18,19 @@ struct KeyAxis {
 };
 
 struct KeyboardMouseSettings {
-  // Look units per pixel of mouse motion.
-  float sensitivity = 0.1f;
+  // Look units per pixel of mouse motion (the look axes are rates: pixels per second times this).
+  float sensitivity = 0.002f;
   std::map<std::string, KeyAxis> axes{
       {"Joystick Move X", {{"A", "Left"}, {"D", "Right"}}},
       {"Joystick Move Y", {{"S", "Down"}, {"W", "Up"}}},
   };
   std::map<std::string, std::vector<std::string>> buttons{
-      {"Crouch", {"Left Ctrl", "C"}}, {"Jump", {"Space"}}, {"Use", {"E"}}, {"Unhide", {"Q"}}};
+      {"Crouch", {"Left Ctrl", "C"}}, {"Jump", {"Space", "G"}}, {"Use", {"E"}}, {"Unhide", {"Q"}}};
 };
 
 struct GamepadSettings {
-  // Look units per frame with the right stick fully over.
-  float sensitivity = 1.0f;
+  // Look units per second with the right stick fully over.
+  float sensitivity = 1.5f;
   // Stick deflections shorter than this read as rest; beyond it the range is rescaled to 0..1.
   float deadZone = 0.2f;
   std::map<std::string, std::vector<std::string>> buttons{
@@ -39,7 +39,7 @@ struct GamepadSettings {
 
 struct TouchSettings {
   // Look units per pixel dragged on the right half of the screen.
-  float sensitivity = 0.1f;
+  float sensitivity = 0.003f;
   // Pixels of drag from the touch-down point that push the virtual stick fully over.
   float stickRadius = 100.0f;
   // On-screen buttons, in fractions of the screen (x, y, width, height from the top-left).

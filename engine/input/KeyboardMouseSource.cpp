@@ -45,10 +45,11 @@ void KeyboardMouseSource::Sample(InputFrame& frame) {
     if (AnyPressed(keys)) frame.Press(button);
     else if (AnyHeld(keys)) frame.Hold(button);
   }
-  if (motion_ != Vec2(0)) {
+  if (motion_ != Vec2(0) && frame.seconds > 0) {
     // Screen y grows downwards; "Mouse Y" is positive for looking up.
-    frame.AddAxis(controls::kLookX, motion_.x * settings_.sensitivity);
-    frame.AddAxis(controls::kLookY, -motion_.y * settings_.sensitivity * (invertY_ ? -1.0f : 1.0f));
+    const Vec2 rate = motion_ * (settings_.sensitivity / frame.seconds);
+    frame.AddAxis(controls::kLookX, rate.x);
+    frame.AddAxis(controls::kLookY, -rate.y * (invertY_ ? -1.0f : 1.0f));
   }
   if (moved_) frame.MovePointer(position_);
   if (pressed_.count(controls::kPointerButton)) frame.PressPointer(position_);

@@ -87,9 +87,10 @@ void TouchSource::Sample(InputFrame& frame) {
     frame.AddAxis(controls::kMoveX, v.x);
     frame.AddAxis(controls::kMoveY, v.y);
   }
-  if (lookMotion_ != Vec2(0)) {
-    frame.AddAxis(controls::kLookX, lookMotion_.x * settings_.sensitivity);
-    frame.AddAxis(controls::kLookY, -lookMotion_.y * settings_.sensitivity * (invertY_ ? -1.0f : 1.0f));
+  if (lookMotion_ != Vec2(0) && frame.seconds > 0) {
+    const Vec2 rate = lookMotion_ * (settings_.sensitivity / frame.seconds);
+    frame.AddAxis(controls::kLookX, rate.x);
+    frame.AddAxis(controls::kLookY, -rate.y * (invertY_ ? -1.0f : 1.0f));
   }
   lookMotion_ = Vec2(0);
   for (const auto& [finger, control] : buttonFingers_) frame.Hold(control);

@@ -81,8 +81,9 @@ TEST_F(SettingsFile, AGoodFileRebindsAndReportsUnknownKeys) {
   input.keyboardMouse().MouseMoved({0, 0}, {4, 10});
   world.Steps(1);
   EXPECT_TRUE(input.GetButtonDown("Use")) << "controls the file leaves alone keep their defaults";
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 2.0f);
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 5.0f) << "inverted: moving the mouse down looks up";
+  // A rate: 4 px in a 1/60 s frame at 0.5 per pixel.
+  EXPECT_NEAR(input.GetAxis("Mouse X"), 120.0f, 1e-3f);
+  EXPECT_NEAR(input.GetAxis("Mouse Y"), 300.0f, 1e-3f) << "inverted: moving the mouse down looks up";
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ TEST_F(Sources, MoveAxesSumAndClampWhileLookAxesSumUnclamped) {
   input.keyboardMouse().MouseMoved({10, 10}, {20, 0});
   Step();
   EXPECT_FLOAT_EQ(input.GetAxis("Joystick Move X"), 1.0f);
-  // 3 (script) + 1 (full right stick x sensitivity 1) + 20 px x 0.1
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 6.0f);
+  // 3 (script) + 1.5 (full right stick x sensitivity 1.5) + 20 px x 0.002 per 1/60 s
+  EXPECT_NEAR(input.GetAxis("Mouse X"), 6.9f, 1e-4f);
   Step();
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 4.0f) << "mouse motion is a delta, the rest are held";
+  EXPECT_NEAR(input.GetAxis("Mouse X"), 4.5f, 1e-4f) << "mouse motion comes once, the rest are held";
 
   input.gamepad().SetStick(GamepadStick::Left, {0.15f, 0.0f});
   input.script().SetAxis("Joystick Move X", 0);
@@ -98,8 +98,9 @@ TEST_F(Touch, TheRightHalfLooksAndTheStickKeepsItsOwnFinger) {
   touch.TouchMove(2, {730, 180});
   Step();
   EXPECT_FLOAT_EQ(input.GetAxis("Joystick Move X"), 0.5f);
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 3.0f);  // 30 px x 0.1
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 2.0f) << "dragging up looks up";
+  // A rate: 30 px in a 1/60 s frame x 0.003 per pixel.
+  EXPECT_NEAR(input.GetAxis("Mouse X"), 5.4f, 1e-4f);
+  EXPECT_NEAR(input.GetAxis("Mouse Y"), 3.6f, 1e-4f) << "dragging up looks up";
   Step();
   EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f) << "a finger at rest does not turn";
   EXPECT_FLOAT_EQ(input.GetAxis("Joystick Move X"), 0.5f) << "a stick held over stays over";

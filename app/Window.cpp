@@ -1,0 +1,59 @@
+// The game in a window, and screenshots rendered offscreen: the same harness set-up as a
+// headless run (build list, first scene, script, trace), driven by the renderer's loop.
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "engine/harness/Harness.h"
+#include "engine/render/RunWindowed.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+namespace {
+
+// Nothing is loaded before we know a window can show it.
+bool ReportNoDisplay() {
+  if (DisplayAvailable()) return false;
+  std::fprintf(stderr, "crypt: %s\n", NoDisplayMessage());
+  return true;
+}
+
+}  // namespace
+
+int RunWindow(const CommandLine& cl) {
+  if (ReportNoDisplay()) return 2;
+  Harness harness(cl.run);
+  if (auto failure = harness.Start()) {
+    std::fprintf(stderr, "crypt: %s\n", failure->message.c_str());
+    return failure->exitCode;
+  }
+  WindowOptions options;
+  options.width = cl.width;
+  options.height = cl.height;
+  options.fullscreen = cl.fullscreen;
+  options.touch = cl.touch;
+  options.onConsoleCommand = [&harness](const std::string& line) { harness.console().Execute(line); };
+  const int code = RunWindowed(harness.world(), options);
+  if (cl.run.profile) std::fputs(harness.world().profiler().Report().c_str(), stdout);
+  return code;
+}
+
+int RunScreenshot(const CommandLine& cl) {
+  if (ReportNoDisplay()) return 2;
+  Harness harness(cl.run);
+  if (auto failure = harness.Start()) {
+    std::fprintf(stderr, "crypt: %s\n", failure->message.c_str());
+    return failure->exitCode;
+  }
+  ScreenshotOptions options;
+  options.path = cl.screenshot;
+  options.width = cl.width;
+  options.height = cl.height;
+  options.frames = static_cast<int>(cl.run.frames.value_or(1));
+  options.dt = cl.run.dt;
+  options.touch = cl.touch;
+  return RenderScreenshot(harness.world(), options);
+}
+
+}  // namespace engine
