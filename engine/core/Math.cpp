@@ -15,6 +15,7 @@ namespace {
 
 float Wrap360(float degrees) {
   float a = std::fmod(degrees, 360.0f);
+  if (a == 0) return 0.0f;  // no negative zero in read-backs
   if (a < 0) a += 360.0f;
   // fmod of a tiny negative value can round up to exactly 360.
   return a >= 360.0f ? 0.0f : a;

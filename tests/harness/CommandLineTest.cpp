@@ -16,7 +16,9 @@ struct Result {
 };
 
 Result Crypt(const std::string& args) {
-  const std::string command = std::string("cd ") + CRYPT_SOURCE_DIR + " && " + CRYPT_BINARY + " " + args + " 2>&1";
+  // Without a display, so that a window run reports it instead of opening one.
+  const std::string command = std::string("cd ") + CRYPT_SOURCE_DIR + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                              CRYPT_BINARY + " " + args + " 2>&1";
   Result r{-1, ""};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -43,7 +45,9 @@ TEST(CommandLine, ExitCodesAndMessages) {
       {"--headless --scene tests/fixtures/level/dangling_button.json", 1,
        "crypt: tests/fixtures/level/dangling_button.json: object \"resume\" Button.onClick: call 0: dangling "
        "reference: no object with id \"pausePanel\""},
-      {"", 2, "the window is not available yet"},
+      {"", 2, "crypt: no display to open a window on"},
+      {"--screenshot shot.png", 2, "crypt: no display to open a window on"},
+      {"--headless --size 10x10", 2, "--size expects WIDTHxHEIGHT between 64 and 8192"},
       {"lint tests/fixtures/level/dangling_button.json", 1,
        "tests/fixtures/level/dangling_button.json: object \"resume\" Button.onClick: call 0: dangling reference"},
       {"lint levels/boot.json", 0, ""},
