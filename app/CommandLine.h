@@ -3,6 +3,7 @@
 //   crypt [--headless] [options]   the game (in a window, or headless for tests and bots)
 //   crypt lint [FILE...]           checks level files
 //   crypt --help
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ std::string HelpText();
 
 // The levels folder: ./levels when there is one, else the source tree's.
 std::filesystem::path DefaultLevelsDir();
+
+// Reads the script, installs the build list and loads the first scene; the exit code (with
+// the reason printed) when that fails.
+std::optional<int> StartOrFail(Harness& harness);
 
 // Each returns the process exit code.
 int RunHeadless(const CommandLine& cl);

@@ -1,16 +1,22 @@
 #include <cstdio>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "engine/harness/Harness.h"
 
 namespace engine {
 
-int RunHeadless(const CommandLine& cl) {
-  Harness harness(cl.run);
+std::optional<int> StartOrFail(Harness& harness) {
   if (auto failure = harness.Start()) {
     std::fprintf(stderr, "crypt: %s\n", failure->message.c_str());
     return failure->exitCode;
   }
+  return std::nullopt;
+}
+
+int RunHeadless(const CommandLine& cl) {
+  Harness harness(cl.run);
+  if (auto code = StartOrFail(harness)) return *code;
   harness.Run();
   if (cl.run.profile) std::fputs(harness.world().profiler().Report().c_str(), stdout);
   return 0;

@@ -24,10 +24,7 @@ bool ReportNoDisplay() {
 int RunWindow(const CommandLine& cl) {
   if (ReportNoDisplay()) return 2;
   Harness harness(cl.run);
-  if (auto failure = harness.Start()) {
-    std::fprintf(stderr, "crypt: %s\n", failure->message.c_str());
-    return failure->exitCode;
-  }
+  if (auto code = StartOrFail(harness)) return *code;
   WindowOptions options;
   options.width = cl.width;
   options.height = cl.height;
@@ -42,10 +39,7 @@ int RunWindow(const CommandLine& cl) {
 int RunScreenshot(const CommandLine& cl) {
   if (ReportNoDisplay()) return 2;
   Harness harness(cl.run);
-  if (auto failure = harness.Start()) {
-    std::fprintf(stderr, "crypt: %s\n", failure->message.c_str());
-    return failure->exitCode;
-  }
+  if (auto code = StartOrFail(harness)) return *code;
   ScreenshotOptions options;
   options.path = cl.screenshot;
   options.width = cl.width;

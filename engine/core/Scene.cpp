@@ -56,7 +56,10 @@ void Scene::EndLoad() {
   }
 }
 
-void Scene::Adopt(Scene& from, GameObject& root) {
+namespace {
+
+// The object and all its descendants.
+std::vector<GameObject*> TreeOf(GameObject& root) {
   std::vector<GameObject*> tree;
   std::vector<GameObject*> stack{&root};
   while (!stack.empty()) {
@@ -65,6 +68,13 @@ void Scene::Adopt(Scene& from, GameObject& root) {
     tree.push_back(obj);
     for (GameObject* child : obj->ChildObjects()) stack.push_back(child);
   }
+  return tree;
+}
+
+}  // namespace
+
+void Scene::Adopt(Scene& from, GameObject& root) {
+  const std::vector<GameObject*> tree = TreeOf(root);
   std::erase(from.roots_, &root.transform());
   roots_.push_back(&root.transform());
   for (GameObject* obj : tree) {
@@ -78,14 +88,7 @@ void Scene::Adopt(Scene& from, GameObject& root) {
 
 void Scene::DestroyNow(GameObject& root) {
   if (root.activeInHierarchy()) root.Sleep();
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* obj = stack.back();
-    stack.pop_back();
-    tree.push_back(obj);
-    for (GameObject* child : obj->ChildObjects()) stack.push_back(child);
-  }
+  const std::vector<GameObject*> tree = TreeOf(root);
   for (GameObject* obj : tree)
     for (auto& c : obj->components_)
       if (c->awoken()) c->OnDestroy();

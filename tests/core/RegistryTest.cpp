@@ -6,66 +6,20 @@
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/core/TestWorld.h"
+#include "tests/support/Probe.h"
 
 namespace engine {
 
-enum class Mood { Calm = 0, Afraid = 1 };
-template <> struct EnumNames<Mood> {
-  static constexpr std::pair<const char*, int> values[] = {{"calm", 0}, {"afraid", 1}};
-};
-
 namespace {
-
-class Gadget : public Component {
- public:
-  bool flag = false;
-  int count = 0;
-  float speed = 0;
-  std::string label;
-  std::optional<std::string> task;
-  Vec2 range{0};
-  Vec3 offset{0};
-  Quat turn = Identity();
-  Color tint;
-  LayerMask mask;
-  Mood mood = Mood::Calm;
-  Ref<GameObject> target;
-  Ref<Gadget> partner;
-  Ref<Transform> anchor;
-  std::vector<Ref<Transform>> points;
-  Event onUse;
-  int pings = 0;
-  void Ping(int n) { pings += n; }
-};
-
-CRYPT_REGISTER_TYPE(Gadget) {
-  t.Field("flag", &Gadget::flag);
-  t.Field("count", &Gadget::count);
-  t.Field("speed", &Gadget::speed).Range(0, 10);
-  t.Field("label", &Gadget::label);
-  t.Field("task", &Gadget::task);
-  t.Field("range", &Gadget::range);
-  t.Field("offset", &Gadget::offset);
-  t.Field("turn", &Gadget::turn);
-  t.Field("tint", &Gadget::tint);
-  t.Field("mask", &Gadget::mask);
-  t.Field("mood", &Gadget::mood);
-  t.Field("target", &Gadget::target);
-  t.Field("partner", &Gadget::partner).Required();
-  t.Field("anchor", &Gadget::anchor);
-  t.Field("points", &Gadget::points);
-  t.Field("onUse", &Gadget::onUse);
-  t.Method("Ping", &Gadget::Ping);
-}
 
 struct Registry : ::testing::Test {
   testing::TestWorld world;
   WorldLoadContext ctx{*world};
   GameObject& a = Make("a");
   GameObject& b = Make("b");
-  Gadget& ga = a.AddComponent<Gadget>();
-  Gadget& gb = b.AddComponent<Gadget>();
-  const TypeInfo& type = *TypeRegistry::Get().Find("Gadget");
+  Probe& ga = a.AddComponent<Probe>();
+  Probe& gb = b.AddComponent<Probe>();
+  const TypeInfo& type = *TypeRegistry::Get().Find("Probe");
 
   GameObject& Make(const std::string& id) {
     GameObject& obj = world->activeScene().CreateObject(id);
@@ -79,8 +33,8 @@ TEST_F(Registry, EveryFieldKindReadsAndWritesBack) {
   const Json values = {
       {"flag", true}, {"count", -3}, {"speed", 2.5}, {"label", "door"}, {"task", "Find the key"},
       {"range", {-90, 90}}, {"offset", {1, 2, 3}}, {"turn", {0, 90, 0}}, {"tint", {0.5, 0.25, 1, 1}},
-      {"mask", 5}, {"mood", "afraid"}, {"target", "#b"}, {"partner", "#b.Gadget"}, {"anchor", "#b"},
-      {"points", {"#a", "#b"}}, {"onUse", {{{"target", "#b.Gadget"}, {"method", "Ping"}, {"arg", 2}}}},
+      {"mask", 5}, {"mood", "afraid"}, {"target", "#b"}, {"partner", "#b.Probe"}, {"anchor", "#b"},
+      {"points", {"#a", "#b"}}, {"onUse", {{{"target", "#b.Probe"}, {"method", "Ping"}, {"arg", 2}}}},
   };
   for (auto& [field, value] : values.items()) Set(ga, field, value);
   EXPECT_EQ(ga.partner.get(), &gb);
@@ -110,8 +64,8 @@ TEST_F(Registry, BadValuesSayWhatWasExpected) {
       {"partner", "#b.Door", "unknown type \"Door\""},
       {"target", "b", "expected a reference"},
       {"points", {"#a", 3}, "element 1: expected a reference"},
-      {"onUse", {{{"target", "#b.Gadget"}, {"method", "Explode"}}}, "call 0: Gadget has no operation \"Explode\""},
-      {"onUse", {{{"target", "#b.Gadget"}, {"method", "Ping"}, {"arg", "x"}}}, "expected a whole number"},
+      {"onUse", {{{"target", "#b.Probe"}, {"method", "Explode"}}}, "call 0: Probe has no operation \"Explode\""},
+      {"onUse", {{{"target", "#b.Probe"}, {"method", "Ping"}, {"arg", "x"}}}, "expected a whole number"},
   };
   for (const auto& c : cases) {
     try {
@@ -125,30 +79,31 @@ TEST_F(Registry, BadValuesSayWhatWasExpected) {
 
 TEST_F(Registry, LintFlagsARequiredReferenceLeftUnset) {
   LintReport report;
-  type.Lint(ga, report);
+  const Needy& needy = a.AddComponent<Needy>();
+  TypeRegistry::Get().Find("Needy")->Lint(needy, report);
   ASSERT_EQ(report.issues().size(), 1u);
   EXPECT_EQ(report.issues()[0].field, "partner");
 }
 
 TEST_F(Registry, CallsBySendMessageReachEveryComponentWithTheOperation) {
-  b.AddComponent<Gadget>();
+  b.AddComponent<Probe>();
   EXPECT_EQ(TypeRegistry::Get().SendMessage(b, "Ping", 1), 2);
   EXPECT_EQ(TypeRegistry::Get().SendMessage(b, "Nothing", {}), 0);
 }
 
 TEST_F(Registry, InstantiatePointsInnerReferencesAtTheCopies) {
   GameObject& child = world->activeScene().CreateObject("child", &a.transform());
-  Gadget& gc = child.AddComponent<Gadget>();
-  ga.partner = Ref<Gadget>(&gc);  // inside the tree
+  Probe& gc = child.AddComponent<Probe>();
+  ga.partner = Ref<Probe>(&gc);  // inside the tree
   ga.target = Ref<GameObject>(&b);  // outside it
   ga.count = 7;
   GameObject& copy = Instantiate(a);
-  Gadget* copied = copy.GetComponent<Gadget>();
+  Probe* copied = copy.GetComponent<Probe>();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->count, 7);
   EXPECT_EQ(copied->target.get(), &b);
   ASSERT_EQ(copy.transform().childCount(), 1);
-  EXPECT_EQ(copied->partner.get(), copy.transform().GetChild(0)->gameObject().GetComponent<Gadget>());
+  EXPECT_EQ(copied->partner.get(), copy.transform().GetChild(0)->gameObject().GetComponent<Probe>());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/level/LevelLoader.h"
 #include "tests/core/TestWorld.h"
-#include "tests/level/Probe.h"
+#include "tests/support/Probe.h"
 
 namespace engine {
 namespace {

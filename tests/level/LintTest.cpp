@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/level/Lint.h"
-#include "tests/level/Probe.h"
+#include "tests/support/Probe.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/level/BuildList.h"
 #include "engine/level/LevelLoader.h"
 #include "tests/core/TestWorld.h"
-#include "tests/level/Probe.h"
+#include "tests/support/Probe.h"
 #include "tests/platform/LogCapture.h"
 
 namespace engine {

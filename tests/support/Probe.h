@@ -1,5 +1,5 @@
 #pragma once
-// Test components for level files: Probe has a field of every kind the loader reads,
+// Components for tests and fuzzing: Probe has a field of every kind the registry reads,
 // Needy a required reference, Waker records when the engine wakes it.
 #include <optional>
 #include <string>

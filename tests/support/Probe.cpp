@@ -1,4 +1,4 @@
-#include "tests/level/Probe.h"
+#include "tests/support/Probe.h"
 
 #include "engine/reflect/AssetTypes.h"
 #include "engine/reflect/TypeRegistry.h"
