@@ -46,14 +46,14 @@ int RunWindowed(World& world, const WindowOptions& options) {
     std::fprintf(stderr, "crypt: %s\n", NoDisplayMessage());
     return 2;
   }
-  WindowSpec spec;
-  spec.title = options.title;
-  spec.width = options.width;
-  spec.height = options.height;
-  spec.fullscreen = options.fullscreen;
-  spec.vsync = options.vsync;
+  WindowSpec request;
+  request.title = options.title;
+  request.width = options.width;
+  request.height = options.height;
+  request.fullscreen = options.fullscreen;
+  request.vsync = options.vsync;
   std::string error;
-  std::unique_ptr<Window> window = Window::Open(spec, error);
+  std::unique_ptr<Window> window = Window::Open(request, error);
   FramePresenter presenter;
   if (!window || !presenter.Init(*window, error)) {
     log::Error("cannot open the game's window: ", error);

@@ -23,13 +23,13 @@ int RenderScreenshot(World& world, const ScreenshotOptions& options) {
     log::Error("screenshot: the size ", options.width, "x", options.height, " has no pixels");
     return 1;
   }
-  WindowSpec spec;
-  spec.width = options.width;
-  spec.height = options.height;
-  spec.hidden = true;
-  spec.vsync = false;
+  WindowSpec request;
+  request.width = options.width;
+  request.height = options.height;
+  request.hidden = true;
+  request.vsync = false;
   std::string error;
-  std::unique_ptr<Window> window = Window::Open(spec, error);
+  std::unique_ptr<Window> window = Window::Open(request, error);
   FramePresenter presenter;
   if (!window || !presenter.Init(*window, error)) {
     log::Error("screenshot: ", error);

@@ -27,7 +27,7 @@ void SetContextAttributes() {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowSpec& spec, std::string& error) {
+std::unique_ptr<Window> Window::Open(const WindowSpec& request, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video: ") + SDL_GetError();
     return nullptr;
@@ -35,10 +35,10 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& spec, std::string& error)
   std::unique_ptr<Window> w(new Window());
   SetContextAttributes();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (spec.hidden) flags |= SDL_WINDOW_HIDDEN;
-  if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->window_ = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
-                                spec.height, flags);
+  if (request.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (request.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ = SDL_CreateWindow(request.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, request.width,
+                                request.height, flags);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -49,7 +49,7 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& spec, std::string& error)
     return nullptr;
   }
   if (!w->gl_.Load(error)) return nullptr;
-  if (spec.vsync) w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  if (request.vsync) w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
   if (!w->vsync_) SDL_GL_SetSwapInterval(0);
   return w;
 }

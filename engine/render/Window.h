@@ -24,7 +24,7 @@ struct WindowSpec {
 class Window {
  public:
   // Starts SDL's video, opens the window and loads GL; nullptr with the reason.
-  static std::unique_ptr<Window> Open(const WindowSpec& spec, std::string& error);
+  static std::unique_ptr<Window> Open(const WindowSpec& request, std::string& error);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

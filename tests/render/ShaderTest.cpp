@@ -16,10 +16,10 @@ namespace {
 
 TEST(Shaders, DesktopDialectCompilesOnTheDriver) {
   CRYPT_REQUIRE_DISPLAY();
-  WindowSpec spec;
-  spec.hidden = true;
+  WindowSpec request;
+  request.hidden = true;
   std::string error;
-  auto window = Window::Open(spec, error);
+  auto window = Window::Open(request, error);
   ASSERT_TRUE(window) << error;
   for (const ShaderSource& source : AllShaders()) {
     ShaderProgram program(window->gl());
