@@ -179,12 +179,15 @@ void CharacterCapsule::SimpleMove(const Vec3& move) {
   const float fall = fallSpeed_ * dt;
   Outcome outcome;
   if (grounded_ && glm::length(walk) > kMinMove && mover.step > 0) {
-    // A step counts only onto ground no higher than the step offset above the feet;
-    // otherwise the walk goes as if there were no stepping.
+    // A step counts only onto ground no higher than the step offset above the feet, and
+    // only when it gets further than walking on without it: the lift can run the head
+    // into a lintel that the plain walk passes under.
     const float feet = pos.y - (cylinder * 0.5f + sweepRadius);
-    outcome = mover.Move(pos, walk, fall, true, true);
-    if (!outcome.grounded || outcome.groundHeight - feet > mover.step + kStepTolerance)
-      outcome = mover.Move(pos, walk, fall, true, false);
+    const Outcome stepped = mover.Move(pos, walk, fall, true, true);
+    const Outcome plain = mover.Move(pos, walk, fall, true, false);
+    const auto progress = [&](const Outcome& o) { return glm::length(Vec3(o.position.x - pos.x, 0, o.position.z - pos.z)); };
+    const bool stepHolds = stepped.grounded && stepped.groundHeight - feet <= mover.step + kStepTolerance;
+    outcome = stepHolds && progress(stepped) > progress(plain) + kMinMove ? stepped : plain;
   } else {
     outcome = mover.Move(pos, walk, fall, grounded_, false);
   }

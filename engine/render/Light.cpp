@@ -13,7 +13,7 @@
 namespace engine {
 
 CRYPT_REGISTER_TYPE(Light) {
-  t.Field("type", &Light::type);
+  t.Field("lightType", &Light::lightType);
   t.Field("color", &Light::color);
   t.Field("intensity", &Light::intensity).Range(0, 1000);
   t.Field("range", &Light::range).Range(0.01, 1000);

@@ -19,7 +19,8 @@ template <> struct EnumNames<LightType> {
 
 class Light : public Component {
  public:
-  LightType type = LightType::Point;
+  // Named so because a component entry's own "type" key names the component.
+  LightType lightType = LightType::Point;
   // sRGB, as picked.
   Color color{1, 1, 1, 1};
   // Brightness at one metre.

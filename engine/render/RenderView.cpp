@@ -70,7 +70,7 @@ void GatherLights(RenderWorld& render, double time, const Vec3& eye, const Frust
     v.range = light->range;
     if (!frustum.Intersects(v.position, v.range)) continue;
     v.color = ToLinear(light->color) * intensity;
-    v.spot = light->type == LightType::Spot;
+    v.spot = light->lightType == LightType::Spot;
     v.castShadows = v.spot && light->castShadows;
     if (v.spot) {
       v.halfAngle = std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f;

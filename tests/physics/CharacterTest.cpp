@@ -62,6 +62,19 @@ TEST(Character, ClimbsStepsUpToItsStepOffsetOnly) {
   }
 }
 
+TEST(Character, WalksUnderALintelJustAboveItsHead) {
+  PhysicsWorld w;
+  w.Floor();
+  // A doorway 1.2 m wide whose lintel starts 0.2 m above the 2 m capsule (and its skin).
+  w.Box("left", {-1.6f, 1.5f, 3}, {2, 3, 0.4f});
+  w.Box("right", {1.6f, 1.5f, 3}, {2, 3, 0.4f});
+  w.Box("lintel", {0, 2.6f, 3}, {1.2f, 0.8f, 0.4f});
+  CharacterCapsule& capsule = w.Capsule({0, kSkin, 0});
+  w.Walk(capsule, {0, 0, 2});
+  w.Steps(180);
+  EXPECT_GT(PhysicsWorld::Feet(capsule).z, 5.0f) << "the step-up lift must not stop it at the lintel";
+}
+
 TEST(Character, IsGroundedOnTheFloorAndNotInTheAir) {
   PhysicsWorld w;
   w.Floor();

@@ -52,7 +52,7 @@ inline Corridor BuildCorridor(World& world) {
   torch.transform().SetLocalPosition({0.2f, -0.2f, 0});
   torch.transform().SetLocalEulerAngles({10, -2, 0});
   auto& flashlight = torch.AddComponent<Light>();
-  flashlight.type = LightType::Spot;
+  flashlight.lightType = LightType::Spot;
   flashlight.intensity = 25;
   flashlight.range = 18;
   flashlight.spotAngle = 50;
