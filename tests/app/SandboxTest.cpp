@@ -2,9 +2,6 @@
 // through it picks up the keys and opens its doors, the stalker patrols through the plain
 // door and stops at the padlocked one, and its pictures show the aiming mark and, facing
 // the key, the use button.
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/Picture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,9 +28,8 @@ const fs::path kSource = CRYPT_SOURCE_DIR;
 const std::string kLevel = (kSource / "levels/sandbox.json").string();
 
 // The colours of the level's sprites: the white crosshair and the amber use ring.
-struct Rgb {
-  int r, g, b;
-};
+using engine::testing::Picture;
+using engine::testing::Rgb;
 constexpr Rgb kAimColour{255, 255, 255};
 constexpr Rgb kUseColour{255, 184, 51};
 
@@ -88,43 +86,6 @@ int RunCrypt(const std::vector<std::string>& args, const fs::path& output, const
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
-
-  const unsigned char* At(int x, int y) const {
-    return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
-  }
-  // Brightest minus darkest mean of 8x8 patches on a grid: none for a blank or uniform picture.
-  float Contrast() const {
-    float darkest = 255, brightest = 0;
-    for (int y = 20; y + 8 < height; y += 40)
-      for (int x = 20; x + 8 < width; x += 40) {
-        float sum = 0;
-        for (int j = 0; j < 8; ++j)
-          for (int i = 0; i < 8; ++i) {
-            const unsigned char* p = At(x + i, y + j);
-            sum += (p[0] + p[1] + p[2]) / 3.0f;
-          }
-        darkest = std::min(darkest, sum / 64);
-        brightest = std::max(brightest, sum / 64);
-      }
-    return brightest - darkest;
-  }
-  // Pixels within `half` of the centre whose channels are all within 40 of `colour`.
-  int NearCentre(int half, Rgb colour) const {
-    int count = 0;
-    for (int y = height / 2 - half; y < height / 2 + half; ++y)
-      for (int x = width / 2 - half; x < width / 2 + half; ++x) {
-        const unsigned char* p = At(x, y);
-        if (std::abs(p[0] - colour.r) <= 40 && std::abs(p[1] - colour.g) <= 40 && std::abs(p[2] - colour.b) <= 40)
-          ++count;
-      }
-    return count;
-  }
-};
-
 // Two seconds of the level, from its start or placed by a script, drawn at 1280x720.
 Picture Screenshot(const std::string& script = {}) {
   const fs::path dir = Scratch();
@@ -132,27 +93,12 @@ Picture Screenshot(const std::string& script = {}) {
   std::vector<std::string> args = {"--screenshot", png.string(), "--scene", kLevel, "--frames", "120",
                                    "--data-dir", dir.string()};
   if (!script.empty()) args.insert(args.end(), {"--script", (kSource / "tests/app" / script).string()});
-  Picture picture;
   // A sanitizer build would fail the run on what the GL driver (unloaded as the window
   // closes) and the session bus leave behind, which LSan cannot name to suppress; the
   // drawing tests keep the display open for the same reason. Memory errors still fail it.
   const int code = RunCrypt(args, dir / "output.txt", "LSAN_OPTIONS=detect_leaks=0 ");
   EXPECT_EQ(code, 0) << Slurp(dir / "output.txt");
-  int channels = 0;
-  unsigned char* data = stbi_load(png.string().c_str(), &picture.width, &picture.height, &channels, 3);
-  if (!data) {
-    ADD_FAILURE() << "no picture at " << png;
-    return picture;
-  }
-  picture.rgb.assign(data, data + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
-  stbi_image_free(data);
-  // CRYPT_TEST_PICTURES=dir keeps each picture there, named after the test, to look at.
-  if (const char* keep = std::getenv("CRYPT_TEST_PICTURES")) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::error_code ec;
-    fs::copy_file(png, fs::path(keep) / (std::string(test->name()) + ".png"), fs::copy_options::overwrite_existing, ec);
-  }
-  return picture;
+  return engine::testing::ReadPicture(png);
 }
 
 // A trace line to look for: a clip starting on an object, a sound by name, or a dump of a
