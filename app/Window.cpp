@@ -1,6 +1,7 @@
 // The game in a window, and screenshots rendered offscreen: the same harness set-up as a
 // headless run (build list, first scene, script, trace), driven by the renderer's loop.
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/CommandLine.h"
 #include "engine/harness/Harness.h"
@@ -37,6 +38,9 @@ int RunWindow(const CommandLine& cl) {
 }
 
 int RunScreenshot(const CommandLine& cl) {
+  // Without a display the picture is drawn through SDL's offscreen driver (EGL on Mesa),
+  // so screenshots work on servers and in CI as well.
+  if (!DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (ReportNoDisplay()) return 2;
   Harness harness(cl.run);
   if (auto code = StartOrFail(harness)) return *code;

@@ -46,7 +46,6 @@ TEST(CommandLine, ExitCodesAndMessages) {
        "crypt: tests/fixtures/level/dangling_button.json: object \"resume\" Button.onClick: call 0: dangling "
        "reference: no object with id \"pausePanel\""},
       {"", 2, "crypt: no display to open a window on"},
-      {"--screenshot shot.png", 2, "crypt: no display to open a window on"},
       {"--headless --size 10x10", 2, "--size expects WIDTHxHEIGHT between 64 and 8192"},
       {"lint tests/fixtures/level/dangling_button.json", 1,
        "tests/fixtures/level/dangling_button.json: object \"resume\" Button.onClick: call 0: dangling reference"},
