@@ -188,6 +188,15 @@ TEST(Sandbox, AtTheStartTheAimingMarkShows) {
   EXPECT_LT(shot.NearCentre(34, kUseColour), 10) << "the use button shows with nothing in reach";
 }
 
+TEST(Sandbox, AScreenshotNeedsNoDisplay) {
+  const fs::path dir = Scratch();
+  const fs::path png = dir / "offscreen.png";
+  const int code = RunCrypt({"--screenshot", png.string(), "--scene", kLevel, "--frames", "2", "--data-dir", dir.string()},
+                            dir / "output.txt", "env -u DISPLAY -u WAYLAND_DISPLAY LSAN_OPTIONS=detect_leaks=0 ");
+  ASSERT_EQ(code, 0) << Slurp(dir / "output.txt");
+  EXPECT_GT(engine::testing::ReadPicture(png).Contrast(), 40) << "drawn through the offscreen driver";
+}
+
 TEST(Sandbox, FacingTheKeyTheUseButtonShows) {
   REQUIRE_DISPLAY();
   const Picture shot = Screenshot("face_key.jsonl");
