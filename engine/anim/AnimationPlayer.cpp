@@ -23,7 +23,7 @@ void AnimationPlayer::Play(const std::string& name) {
   }
   current_ = name;
   playback_ = ClipPlayback(bindings_.For(clip, gameObject(), Label()), clip->loop);
-  if (traceClips) world().trace().Emit("clip", {{"object", ObjectLabel(gameObject())}, {"clip", name}});
+  if (traceClips) world().trace().Emit("clip", {{"object", gameObject().label()}, {"clip", name}});
 }
 
 void AnimationPlayer::Stop() {
@@ -68,7 +68,7 @@ std::shared_ptr<const AnimationClip> AnimationPlayer::Find(const std::string& na
   return nullptr;
 }
 
-std::string AnimationPlayer::Label() const { return "AnimationPlayer on \"" + ObjectLabel(gameObject()) + "\""; }
+std::string AnimationPlayer::Label() const { return "AnimationPlayer on \"" + gameObject().label() + "\""; }
 
 CRYPT_REGISTER_TYPE(AnimationPlayer) {
   t.Field("clips", &AnimationPlayer::clips);

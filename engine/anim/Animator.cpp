@@ -104,7 +104,7 @@ void Animator::Enter(int index) {
     return;
   }
   playback_ = ClipPlayback(bindings_.For(state.clip, gameObject(), Label()), state.Loops());
-  if (traceStates) world().trace().Emit("clip", {{"object", ObjectLabel(gameObject())}, {"clip", state.clip->name}});
+  if (traceStates) world().trace().Emit("clip", {{"object", gameObject().label()}, {"clip", state.clip->name}});
 }
 
 void Animator::SetLookAtWeight(float weight, float body, float head, float eyes, float clamp) {
@@ -162,7 +162,7 @@ void Animator::LookAtPass() {
   lastLookAt_ = lookAt_;
 }
 
-std::string Animator::Label() const { return "Animator on \"" + ObjectLabel(gameObject()) + "\""; }
+std::string Animator::Label() const { return "Animator on \"" + gameObject().label() + "\""; }
 
 CRYPT_REGISTER_TYPE(Animator) {
   t.Field("graph", &Animator::graph);

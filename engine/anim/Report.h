@@ -1,6 +1,5 @@
 #pragma once
-// How the animation components speak: an object's label in trace lines and messages, and
-// level-data faults reported once rather than every frame.
+// Level-data faults of the animation components, reported once rather than every frame.
 #include <set>
 #include <string>
 
@@ -8,11 +7,6 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-
-// The object's level id, or its name when it has none.
-inline const std::string& ObjectLabel(const GameObject& obj) {
-  return obj.levelId().empty() ? obj.name() : obj.levelId();
-}
 
 class LogOnce {
  public:

@@ -67,7 +67,7 @@ VoiceId Audio::Start(VoiceParams params, AudioSource* owner, bool followsVolume)
   line["clip"] = params.clip->name;
   if (owner) {
     const GameObject& obj = owner->gameObject();
-    line["object"] = obj.levelId().empty() ? obj.name() : obj.levelId();
+    line["object"] = obj.label();
   }
   line["position"] = {Round3(params.position.x), Round3(params.position.y), Round3(params.position.z)};
   line["volume"] = Round3(params.volume);

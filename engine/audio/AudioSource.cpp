@@ -24,7 +24,7 @@ CRYPT_REGISTER_TYPE(AudioSource) {
 }
 
 bool AudioSource::CanPlay(const AudioClip* what) {
-  const std::string& who = gameObject().levelId().empty() ? gameObject().name() : gameObject().levelId();
+  const std::string& who = gameObject().label();
   if (!what) {
     if (!warnedNoClip_) log::Warning("AudioSource on \"", who, "\" has no clip to play");
     warnedNoClip_ = true;

@@ -40,7 +40,7 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
-  if (traced_) world().trace().Emit("active", {{"object", levelId_.empty() ? name_ : levelId_}, {"active", active}});
+  if (traced_) world().trace().Emit("active", {{"object", label()}, {"active", active}});
   const bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) PropagateActivation(nowActive);
 }

@@ -31,6 +31,8 @@ class GameObject final : public Object {
   // The id the level file gave the object ("#id" in references); empty for code-made objects.
   const std::string& levelId() const { return levelId_; }
   void SetLevelId(std::string id) { levelId_ = std::move(id); }
+  // How traces and messages name the object: its level id, or its name when it has none.
+  const std::string& label() const { return levelId_.empty() ? name_ : levelId_; }
   // Objects marked as traced report activation changes to the trace.
   bool traced() const { return traced_; }
   void SetTraced(bool traced) { traced_ = traced; }

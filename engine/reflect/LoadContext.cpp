@@ -65,7 +65,7 @@ GameObject* ResolveObject(const nlohmann::json& j, LoadContext& ctx, std::string
 Component* ResolveComponent(GameObject& obj, const std::string& typeName, std::type_index wanted) {
   auto& registry = TypeRegistry::Get();
   const std::string wantedName = registry.NameOf(wanted);
-  const std::string who = obj.levelId().empty() ? obj.name() : obj.levelId();
+  const std::string& who = obj.label();
   if (typeName.empty()) {
     const TypeInfo* type = registry.Find(wanted);
     if (type)

@@ -53,7 +53,7 @@ float Noise(double x, uint32_t seed) {
 
 float Light::IntensityAt(double time) const {
   if (flicker <= 0) return intensity;
-  const std::string& name = gameObject().levelId().empty() ? gameObject().name() : gameObject().levelId();
+  const std::string& name = gameObject().label();
   const uint32_t seed = NameSeed(name);
   const double x = time * flickerSpeed;
   // Mostly steady with a slight waver, then now and again a sharp dip.

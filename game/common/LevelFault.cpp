@@ -13,7 +13,7 @@ void ReportLevelFault(const engine::Component& where, const std::string& fault) 
   static std::set<std::pair<uint64_t, std::string>> reported;
   if (!reported.emplace(where.InstanceId(), fault).second) return;
   const auto& obj = where.gameObject();
-  engine::log::Error("level data: object \"", obj.levelId().empty() ? obj.name() : obj.levelId(), "\" ",
+  engine::log::Error("level data: object \"", obj.label(), "\" ",
                      engine::TypeRegistry::Get().TypeName(where), ": ", fault);
 }
 
