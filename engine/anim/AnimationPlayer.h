@@ -11,7 +11,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ClipBinding.h"
 #include "engine/anim/ClipPlayback.h"
-#include "engine/anim/Report.h"
+#include "engine/anim/LogOnce.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -16,7 +16,7 @@
 #include "engine/anim/ClipBinding.h"
 #include "engine/anim/ClipPlayback.h"
 #include "engine/anim/LookAt.h"
-#include "engine/anim/Report.h"
+#include "engine/anim/LogOnce.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -3,7 +3,6 @@
 #include <set>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
