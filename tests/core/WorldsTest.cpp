@@ -89,6 +89,27 @@ TEST(Worlds, SystemsRunByTheirOrderNotByWhenTheyWereMade) {
   }
 }
 
+// Runs after the others and makes one that runs before it.
+struct Waker : WorldSystem {
+  static constexpr SystemOrder kOrder = SystemOrder::Interface;
+  explicit Waker(World& world) : world_(world) {}
+  void Run(Phase phase) override {
+    if (phase != Phase::Input) return;
+    ran.push_back("wake");
+    world_.Get<Feeder>();
+  }
+  World& world_;
+};
+
+TEST(Worlds, ASystemMadeWhileAnotherRunsTakesItsPlaceInTheOrder) {
+  ran.clear();
+  testing::TestWorld w;
+  w->Get<Waker>();
+  w.Steps(2);
+  // The feeder, made in the first frame before the waker's place, runs from the next on.
+  EXPECT_EQ(ran, (std::vector<std::string>{"wake", "feed", "read", "wake"}));
+}
+
 TEST(Worlds, TheProfilerNamesEveryPhaseOfTheFrame) {
   testing::TestWorld w;
   w->profiler().SetEnabled(true);
