@@ -41,7 +41,8 @@ void AnimationPlayer::SetSpeed(const std::string& name, float speed) {
     return;
   }
   if (!(speed >= 0) || std::isinf(speed)) {
-    world().log().ErrorOnce(this, "speed value " + name, Label(), ": SetSpeed(\"", name, "\", ", speed, "): a speed is 0 or more");
+    world().log().ErrorOnce(this, "speed value " + name, Label(), ": SetSpeed(\"", name, "\", ", speed,
+                            "): a speed is 0 or more");
     return;
   }
   speeds_[name] = speed;

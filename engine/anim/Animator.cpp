@@ -19,13 +19,14 @@ int Animator::Parameter(const std::string& name, ParameterKind kind) const {
   const AnimatorStateMachine& m = Machine();
   const int index = m.graph() ? m.graph()->FindParameter(name) : -1;
   if (index < 0) {
-    world().log().ErrorOnce(this, "parameter " + name, Label(), ": no parameter \"", name, "\"", m.graph() ? "" : " (no graph)");
+    world().log().ErrorOnce(this, "parameter " + name, Label(), ": no parameter \"", name, "\"",
+                            m.graph() ? "" : " (no graph)");
     return -1;
   }
   const ParameterKind actual = m.graph()->parameters[index].kind;
   if (actual != kind) {
-    world().log().ErrorOnce(this, "parameter " + name, Label(), ": \"", name, "\" is ", ParameterKindPhrase(actual), ", not ",
-                  ParameterKindPhrase(kind));
+    world().log().ErrorOnce(this, "parameter " + name, Label(), ": \"", name, "\" is ", ParameterKindPhrase(actual),
+                            ", not ", ParameterKindPhrase(kind));
     return -1;
   }
   return index;
@@ -132,7 +133,8 @@ Transform* Animator::Head() {
   if (!head_ || headPath != headFoundFor_) {
     head_ = transform().Find(headPath);
     headFoundFor_ = headPath;
-    if (!head_) world().log().ErrorOnce(this, "head " + headPath, Label(), ": headPath \"", headPath, "\" names no child");
+    if (!head_)
+      world().log().ErrorOnce(this, "head " + headPath, Label(), ": headPath \"", headPath, "\" names no child");
   }
   return head_.get();
 }

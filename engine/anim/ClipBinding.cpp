@@ -24,7 +24,8 @@ const ClipBinding& ClipBindings::For(const std::shared_ptr<const AnimationClip>&
       const nlohmann::json& call = clip->events[i].call;
       b.calls.emplace_back(BoundCall{ReadEventCall(call, ctx, &root), call.contains("target")});
     } catch (const FieldError& e) {
-      root.world().log().Error(owner, ": clip \"", clip->name, "\": event ", i, " (\"", clip->events[i].method, "\"): ", e.what());
+      root.world().log().Error(owner, ": clip \"", clip->name, "\": event ", i, " (\"", clip->events[i].method,
+                               "\"): ", e.what());
       b.calls.emplace_back();
     }
   }

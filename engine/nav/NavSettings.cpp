@@ -52,7 +52,7 @@ NavSettings ReadNavSettings(const nlohmann::json& section, const std::string& sc
     const float v = number ? value.get<float>() : 0;
     if (!number || v > key->max || (key->minIncluded ? v < key->min : v <= key->min)) {
       log.Error(where, ": ", name, " must be a number ", Range(*key), ", not ", value.dump(), "; using ",
-                 NavSettings{}.*(key->member));
+                NavSettings{}.*(key->member));
       continue;
     }
     s.*(key->member) = v;
@@ -61,7 +61,7 @@ NavSettings ReadNavSettings(const nlohmann::json& section, const std::string& sc
   if (s.agentHeight < 3 * s.cellHeight) {
     const NavSettings d;
     log.Error(where, ": agentHeight ", s.agentHeight, " is less than three cellHeights (", s.cellHeight,
-               "); using agentHeight ", d.agentHeight, " and cellHeight ", d.cellHeight);
+              "); using agentHeight ", d.agentHeight, " and cellHeight ", d.cellHeight);
     s.agentHeight = d.agentHeight;
     s.cellHeight = d.cellHeight;
   }

@@ -226,7 +226,7 @@ void Navigation::Build(Scene& scene) {
     timing = log::Concat(" in ", ms, " ms");
   }
   world_.log().Info(where, ": built the navmesh", timing, ": ", mesh_->polygons, " polygons from ",
-            geometry.triangles.size() / 3, " triangles of ", in.colliders, " colliders");
+                    geometry.triangles.size() / 3, " triangles of ", in.colliders, " colliders");
 }
 
 void Navigation::MapDoorways(const std::vector<Ref<NavDoorway>>& doorways, const std::vector<NavAreaVolume>& volumes) {
@@ -253,7 +253,7 @@ void Navigation::MapDoorways(const std::vector<Ref<NavDoorway>>& doorways, const
   for (size_t i = 0; i < mesh_->doorways.size(); ++i) {
     if (mesh_->doorways[i].polys.empty())
       world_.log().Warning("navigation: the doorway \"", doorways[i]->gameObject().name(),
-                   "\" covers no walkable floor; it cannot close anything");
+                           "\" covers no walkable floor; it cannot close anything");
     ApplyDoorway(i);
   }
 }

@@ -70,7 +70,8 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
       const Component& c = *from->components()[i];
       const TypeInfo* type = registry.Of(c);
       if (!type || !type->create) {
-        scene.world().log().Error("Instantiate: \"", from->name(), "\" has a component of an unregistered type; it is not copied");
+        scene.world().log().Error("Instantiate: \"", from->name(),
+                                  "\" has a component of an unregistered type; it is not copied");
         continue;
       }
       Component& made = to->AddComponent(type->create());

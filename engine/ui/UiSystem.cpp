@@ -97,7 +97,8 @@ void UiSystem::RunGuiPasses(int guiButton, std::string guiText) {
         const int open = gui_.EndPass();
         const std::string type(Introspection::TypeName(c));
         if (open > 0)
-          world_.log().ErrorOnce(nullptr, "unbalanced OnGui of " + type, "OnGui of ", type, " on \"", object.name(), "\" left ", open, " layout group(s) open");
+          world_.log().ErrorOnce(nullptr, "unbalanced OnGui of " + type, "OnGui of ", type, " on \"", object.name(),
+                                 "\" left ", open, " layout group(s) open");
         if (!object.activeInHierarchy()) break;
       }
     }
