@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/level/LevelLoader.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/SceneManager.h"
+#include "engine/platform/PlatformWorld.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Sandbox {
     engine::log::SetStderrLevel(engine::log::Level::Error);
     engine::WorldConfig config;
     config.app.dataDir = dir;
-    world = std::make_unique<engine::World>(config);
+    world = engine::MakeWorld(config);
     world->scenes().LoadNow(
         engine::SceneEntry{"Sandbox", [](engine::Scene& s) { engine::LoadLevelFile(s, kSandbox); }});
     for (int i = 0; i < 10; ++i) world->Step(1.0f / 60.0f);

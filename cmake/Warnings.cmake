@@ -16,6 +16,44 @@ function(crypt_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
   crypt_warnings(${name})
   crypt_register_library(${name})
+  add_dependencies(${name} crypt_layers)
+endfunction()
+
+# Include lines are checked against cmake/Layers.cmake whenever a source changes, before
+# any library builds.
+function(crypt_layer_check)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/engine/*.h ${PROJECT_SOURCE_DIR}/engine/*.cpp
+    ${PROJECT_SOURCE_DIR}/game/*.h ${PROJECT_SOURCE_DIR}/game/*.cpp
+    ${PROJECT_SOURCE_DIR}/app/*.h ${PROJECT_SOURCE_DIR}/app/*.cpp)
+  set(stamp ${PROJECT_BINARY_DIR}/layers.checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/Layers.cmake ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+    COMMENT "Checking include lines against the layer table"
+    VERBATIM)
+  add_custom_target(crypt_layers DEPENDS ${stamp})
+endfunction()
+
+# Each library links only libraries of the folders its layer may use.
+function(crypt_check_link_layers)
+  get_property(libraries GLOBAL PROPERTY CRYPT_LIBRARIES)
+  foreach(lib ${libraries})
+    get_target_property(dir ${lib} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    foreach(dep ${deps})
+      if(NOT dep IN_LIST libraries)
+        continue()
+      endif()
+      get_target_property(depdir ${dep} SOURCE_DIR)
+      file(RELATIVE_PATH depfolder ${PROJECT_SOURCE_DIR} ${depdir})
+      if(NOT depfolder IN_LIST CRYPT_LAYER_USES_${folder})
+        message(FATAL_ERROR "${lib} (${folder}) links ${dep}, but ${folder} may not use ${depfolder} (cmake/Layers.cmake)")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # Every engine and game library, so that the `crypt` executable links them all.
@@ -37,7 +75,12 @@ function(crypt_test name)
   cmake_parse_arguments(ARG "DISPLAY" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
-  crypt_link_whole(${name} ${ARG_DEPS})
+  # The registry's types and the hooks it installs in the core come with every test.
+  set(whole ${ARG_DEPS})
+  if(NOT crypt_reflect IN_LIST whole)
+    list(APPEND whole crypt_reflect)
+  endif()
+  crypt_link_whole(${name} ${whole})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE CRYPT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   crypt_warnings(${name})

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/level/LevelLoader.h"
+#include "engine/platform/PlatformWorld.h"
 
 namespace engine {
 namespace {
@@ -37,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Sandbox sandbox;
   WorldConfig config;
   config.app.dataDir = sandbox.dir;
-  World world(config);
+  const std::unique_ptr<World> world = MakeWorld(config);
   try {
-    LoadLevel(world.activeScene(), std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    LoadLevel(world->activeScene(), std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
   } catch (const LevelError&) {
     // The expected answer to most inputs.
   }

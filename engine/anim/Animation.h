@@ -11,6 +11,7 @@ class World;
 
 class Animation : public WorldSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Animation;
   explicit Animation(World& world) : world_(world) {}
   void Run(Phase phase) override;
 

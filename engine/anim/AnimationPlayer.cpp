@@ -17,7 +17,7 @@ void AnimationPlayer::Start() {
 void AnimationPlayer::Play(const std::string& name) {
   const auto clip = Find(name);
   if (!clip) {
-    errors_.Error("play " + name, Label(), ": no clip \"", name, "\"");
+    world().log().ErrorOnce(this, "play " + name, Label(), ": no clip \"", name, "\"");
     Stop();
     return;
   }
@@ -37,11 +37,12 @@ bool AnimationPlayer::IsPlaying(const std::string& name) const { return playback
 
 void AnimationPlayer::SetSpeed(const std::string& name, float speed) {
   if (!HasClip(name)) {
-    errors_.Error("speed " + name, Label(), ": SetSpeed: no clip \"", name, "\"");
+    world().log().ErrorOnce(this, "speed " + name, Label(), ": SetSpeed: no clip \"", name, "\"");
     return;
   }
   if (!(speed >= 0) || std::isinf(speed)) {
-    errors_.Error("speed value " + name, Label(), ": SetSpeed(\"", name, "\", ", speed, "): a speed is 0 or more");
+    world().log().ErrorOnce(this, "speed value " + name, Label(), ": SetSpeed(\"", name, "\", ", speed,
+                            "): a speed is 0 or more");
     return;
   }
   speeds_[name] = speed;

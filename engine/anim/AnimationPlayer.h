@@ -11,7 +11,6 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ClipBinding.h"
 #include "engine/anim/ClipPlayback.h"
-#include "engine/anim/LogOnce.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -46,7 +45,6 @@ class AnimationPlayer : public Component {
   ClipPlayback playback_;
   std::string current_;
   std::map<std::string, float> speeds_;
-  LogOnce errors_;
 };
 
 }  // namespace engine

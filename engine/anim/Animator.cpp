@@ -19,13 +19,14 @@ int Animator::Parameter(const std::string& name, ParameterKind kind) const {
   const AnimatorStateMachine& m = Machine();
   const int index = m.graph() ? m.graph()->FindParameter(name) : -1;
   if (index < 0) {
-    errors_.Error("parameter " + name, Label(), ": no parameter \"", name, "\"", m.graph() ? "" : " (no graph)");
+    world().log().ErrorOnce(this, "parameter " + name, Label(), ": no parameter \"", name, "\"",
+                            m.graph() ? "" : " (no graph)");
     return -1;
   }
   const ParameterKind actual = m.graph()->parameters[index].kind;
   if (actual != kind) {
-    errors_.Error("parameter " + name, Label(), ": \"", name, "\" is ", ParameterKindPhrase(actual), ", not ",
-                  ParameterKindPhrase(kind));
+    world().log().ErrorOnce(this, "parameter " + name, Label(), ": \"", name, "\" is ", ParameterKindPhrase(actual),
+                            ", not ", ParameterKindPhrase(kind));
     return -1;
   }
   return index;
@@ -109,7 +110,7 @@ void Animator::Enter(int index) {
 
 void Animator::SetLookAtWeight(float weight, float body, float head, float eyes, float clamp) {
   if (!inLookAtPass_) {
-    errors_.Error("look-at weight", Label(), ": SetLookAtWeight counts only inside OnAnimatorIK");
+    world().log().ErrorOnce(this, "look-at weight", Label(), ": SetLookAtWeight counts only inside OnAnimatorIK");
     return;
   }
   lookAt_.weight = Clamp01(weight);
@@ -121,7 +122,7 @@ void Animator::SetLookAtWeight(float weight, float body, float head, float eyes,
 
 void Animator::SetLookAtPosition(const Vec3& position) {
   if (!inLookAtPass_) {
-    errors_.Error("look-at position", Label(), ": SetLookAtPosition counts only inside OnAnimatorIK");
+    world().log().ErrorOnce(this, "look-at position", Label(), ": SetLookAtPosition counts only inside OnAnimatorIK");
     return;
   }
   lookAt_.position = position;
@@ -132,7 +133,8 @@ Transform* Animator::Head() {
   if (!head_ || headPath != headFoundFor_) {
     head_ = transform().Find(headPath);
     headFoundFor_ = headPath;
-    if (!head_) errors_.Error("head " + headPath, Label(), ": headPath \"", headPath, "\" names no child");
+    if (!head_)
+      world().log().ErrorOnce(this, "head " + headPath, Label(), ": headPath \"", headPath, "\" names no child");
   }
   return head_.get();
 }

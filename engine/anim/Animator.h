@@ -16,7 +16,6 @@
 #include "engine/anim/ClipBinding.h"
 #include "engine/anim/ClipPlayback.h"
 #include "engine/anim/LookAt.h"
-#include "engine/anim/LogOnce.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -64,7 +63,6 @@ class Animator : public Component {
   std::string Label() const;
 
   mutable AnimatorStateMachine machine_;
-  mutable LogOnce errors_;
   ClipBindings bindings_;  // before playback_, which points into it
   ClipPlayback playback_;
   double stateTime_ = 0;  // clip seconds in the current state, also past a clip's end

@@ -15,7 +15,7 @@ const ClipBinding& ClipBindings::For(const std::shared_ptr<const AnimationClip>&
   for (size_t i = 0; i < clip->tracks.size(); ++i) {
     const std::string& path = clip->tracks[i].path;
     Transform* target = path.empty() ? &root.transform() : root.transform().Find(path);
-    if (!target) log::Error(owner, ": clip \"", clip->name, "\": track ", i, ": no child \"", path, "\"");
+    if (!target) root.world().log().Error(owner, ": clip \"", clip->name, "\": track ", i, ": no child \"", path, "\"");
     b.targets.emplace_back(target);
   }
   WorldLoadContext ctx(root.world());
@@ -24,7 +24,8 @@ const ClipBinding& ClipBindings::For(const std::shared_ptr<const AnimationClip>&
       const nlohmann::json& call = clip->events[i].call;
       b.calls.emplace_back(BoundCall{ReadEventCall(call, ctx, &root), call.contains("target")});
     } catch (const FieldError& e) {
-      log::Error(owner, ": clip \"", clip->name, "\": event ", i, " (\"", clip->events[i].method, "\"): ", e.what());
+      root.world().log().Error(owner, ": clip \"", clip->name, "\": event ", i, " (\"", clip->events[i].method,
+                               "\"): ", e.what());
       b.calls.emplace_back();
     }
   }

@@ -27,7 +27,7 @@ Audio::~Audio() {
 
 void Audio::PlayClipAtPoint(const std::shared_ptr<const AudioClip>& clip, const Vec3& position, float volume) {
   if (!clip) {
-    if (!warnedNoClip_) log::Warning("PlayClipAtPoint was given no clip; nothing plays");
+    if (!warnedNoClip_) world_.log().Warning("PlayClipAtPoint was given no clip; nothing plays");
     warnedNoClip_ = true;
     return;
   }
@@ -48,7 +48,7 @@ bool Audio::UseOpenAL() {
   std::string error;
   auto openal = OpenALBackend::Open(error);
   if (!openal) {
-    log::Warning("no sound device (", error, "); the game runs without sound");
+    world_.log().Warning("no sound device (", error, "); the game runs without sound");
     return false;
   }
   SetBackend(std::move(openal));

@@ -22,6 +22,7 @@ class World;
 
 class Audio : public WorldSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Audio;
   explicit Audio(World& world);
   ~Audio() override;
 

@@ -26,13 +26,13 @@ CRYPT_REGISTER_TYPE(AudioSource) {
 bool AudioSource::CanPlay(const AudioClip* what) {
   const std::string& who = gameObject().label();
   if (!what) {
-    if (!warnedNoClip_) log::Warning("AudioSource on \"", who, "\" has no clip to play");
+    if (!warnedNoClip_) world().log().Warning("AudioSource on \"", who, "\" has no clip to play");
     warnedNoClip_ = true;
     return false;
   }
   // A disabled source would have no OnDisable to silence it, so it does not start.
   if (!isActiveAndEnabled()) {
-    if (!warnedInactive_) log::Warning("AudioSource on \"", who, "\" is disabled or inactive and cannot play");
+    if (!warnedInactive_) world().log().Warning("AudioSource on \"", who, "\" is disabled or inactive and cannot play");
     warnedInactive_ = true;
     return false;
   }

@@ -9,7 +9,9 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+  instanceId_ = world().NextInstanceId();
   auto transform = std::make_unique<Transform>();
+  transform->instanceId_ = world().NextInstanceId();
   transform->gameObject_ = this;
   transform_ = transform.get();
   components_.push_back(std::move(transform));
@@ -24,7 +26,7 @@ World& GameObject::world() const { return scene_->world(); }
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
-    log::Error("object \"", name_, "\": layer ", layer, " is outside 0..31");
+    world().log().Error("object \"", name_, "\": layer ", layer, " is outside 0..31");
     return;
   }
   layer_ = layer;
@@ -97,6 +99,7 @@ void GameObject::Sleep() {
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
+  component->instanceId_ = world().NextInstanceId();
   components_.push_back(std::move(component));
   Component& c = *components_.back();
   if (!scene_->loading() && activeInHierarchy()) {

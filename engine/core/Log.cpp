@@ -1,10 +1,11 @@
 #include "engine/core/Log.h"
 
 #include <iostream>
-#include <map>
-#include <mutex>
 
-namespace engine::log {
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace log {
 namespace {
 
 struct Sinks {
@@ -60,4 +61,38 @@ void Write(Level level, std::string_view message) {
   for (auto& [handle, sink] : sinks) sink(level, message);
 }
 
-}  // namespace engine::log
+}  // namespace log
+
+Log& Log::Process() {
+  static Log process;
+  return process;
+}
+
+int Log::AddSink(log::Sink sink) {
+  std::lock_guard lock(mutex_);
+  sinks_.emplace(next_, std::move(sink));
+  return next_++;
+}
+
+void Log::RemoveSink(int handle) {
+  std::lock_guard lock(mutex_);
+  sinks_.erase(handle);
+}
+
+void Log::Write(log::Level level, std::string_view message) {
+  std::map<int, log::Sink> sinks;
+  {
+    std::lock_guard lock(mutex_);
+    sinks = sinks_;
+  }
+  // A sink may log in turn (the trace never does, but an overlay might); it runs unlocked.
+  for (auto& [handle, sink] : sinks) sink(level, message);
+  log::Write(level, message);
+}
+
+bool Log::FirstTime(const Object* about, std::string_view key) {
+  std::lock_guard lock(mutex_);
+  return said_.emplace(about ? about->InstanceId() : 0, std::string(key)).second;
+}
+
+}  // namespace engine

@@ -2,6 +2,10 @@
 // Base of everything in a scene that can be referred to: game objects and components.
 // Every object carries a lifeline that a Ref<T> shares; the object's destructor cuts it,
 // so a Ref reads as empty from the moment its target is gone.
+//
+// Instance ids are counted by the World the object belongs to, from 1 in the order objects
+// join it, so "#@N" names the same object in every run of the same level and script, and
+// two worlds in one process never see each other's numbers. 0 means "not yet in a world".
 #include <cstdint>
 #include <memory>
 
@@ -24,8 +28,10 @@ class Object {
   const std::shared_ptr<Lifeline>& lifeline() const { return lifeline_; }
 
  private:
+  friend class GameObject;
+
   std::shared_ptr<Lifeline> lifeline_;
-  uint64_t instanceId_;
+  uint64_t instanceId_ = 0;
 };
 
 // A non-owning reference to a scene object or component; empty once the target is destroyed.

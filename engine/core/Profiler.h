@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -18,25 +19,27 @@ class Profiler {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
 
-  void Add(const std::string& name, double ms) {
-    auto& e = entries_[name];
-    e.totalMs += ms;
-    ++e.calls;
+  void Add(std::string_view name, double ms) {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) it = entries_.emplace(std::string(name), Entry{}).first;
+    it->second.totalMs += ms;
+    ++it->second.calls;
   }
-  const std::map<std::string, Entry>& entries() const { return entries_; }
+  const std::map<std::string, Entry, std::less<>>& entries() const { return entries_; }
   void Clear() { entries_.clear(); }
   // One line per entry: name, total, calls and mean, sorted by name.
   std::string Report() const;
 
  private:
   bool enabled_ = false;
-  std::map<std::string, Entry> entries_;
+  std::map<std::string, Entry, std::less<>> entries_;
 };
 
 // Times a scope into the profiler when it is enabled.
 class ProfileScope {
  public:
-  ProfileScope(Profiler& profiler, const std::string& name)
+  // `name` must outlive the scope (phase names and registered type names do).
+  ProfileScope(Profiler& profiler, std::string_view name)
       : profiler_(profiler.enabled() ? &profiler : nullptr), name_(name) {
     if (profiler_) start_ = std::chrono::steady_clock::now();
   }
@@ -49,7 +52,7 @@ class ProfileScope {
 
  private:
   Profiler* profiler_;
-  const std::string& name_;
+  std::string_view name_;
   std::chrono::steady_clock::time_point start_;
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Asset.h"
 #include "engine/core/World.h"
-#include "engine/reflect/LoadContext.h"
 
 namespace engine {
 

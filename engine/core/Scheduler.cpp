@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "engine/core/Component.h"
+#include "engine/core/Introspection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -64,10 +64,10 @@ void Scheduler::Resume(SequenceRun& run, std::coroutine_handle<> h) {
   try {
     h.resume();
   } catch (const std::exception& e) {
-    log::Error("a timed sequence stopped with an error: ", e.what());
+    log_.Error("a timed sequence stopped with an error: ", e.what());
     run.finished = true;
   } catch (...) {
-    log::Error("a timed sequence stopped with an unknown error");
+    log_.Error("a timed sequence stopped with an unknown error");
     run.finished = true;
   }
   run.running = false;
@@ -129,8 +129,8 @@ void Scheduler::Run() {
     Component* owner = calls_[i].owner.get();
     const std::string method = calls_[i].method;
     if (!owner) continue;
-    if (!TypeRegistry::Get().Call(*owner, method, {}))
-      log::Error("delayed call \"", method, "\": no such operation on ", TypeRegistry::Get().TypeName(*owner));
+    if (!Introspection::Call(*owner, method))
+      log_.Error("delayed call \"", method, "\": no such operation on ", Introspection::TypeName(*owner));
   }
 
   for (size_t i = 0; i < runs_.size(); ++i) {

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the timed sequences and the delayed calls by name of one world (frame step 5).
+// Runs the timed sequences and the delayed calls by name of one world (Phase::Sequences).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 namespace engine {
 
 class Component;
+class Log;
 class Time;
 
 // One started sequence: its root frame, the frame that is waiting, and what it waits for.
@@ -30,7 +31,7 @@ struct SequenceRun {
 
 class Scheduler {
  public:
-  explicit Scheduler(const Time& time) : time_(time) {}
+  Scheduler(const Time& time, Log& log) : time_(time), log_(log) {}
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
@@ -47,7 +48,7 @@ class Scheduler {
   // Ends everything the owner started: sequences and delayed calls.
   void Forget(const Component& owner);
 
-  // Frame step 5: resumes what is due.
+  // Resumes what is due.
   void Run();
 
   // Called by a suspending wait.
@@ -67,6 +68,7 @@ class Scheduler {
   void Compact();
 
   const Time& time_;
+  Log& log_;
   std::vector<std::unique_ptr<SequenceRun>> runs_;
   std::vector<DelayedCall> calls_;
 };

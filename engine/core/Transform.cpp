@@ -4,15 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
-namespace {
-uint64_t nextStamp = 2;
-}
-
 void Transform::Touch() {
-  changeStamp_ = nextStamp++;
+  changeStamp_ = world().NextChangeStamp();
   for (Transform* child : children_) child->Touch();
 }
 

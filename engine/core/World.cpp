@@ -2,76 +2,78 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/core/Introspection.h"
 
 namespace engine {
 
-namespace {
-const std::string kPhaseNames[] = {"phase.input",     "phase.physics",   "phase.start", "phase.update",
-                                   "phase.sequences", "phase.navigation", "phase.animation",
-                                   "phase.gui",       "phase.endOfFrame"};
-}
-
-World::World(WorldConfig config) : random_(config.seed), scheduler_(time_) {
-  if (config.app.dataDir.empty()) config.app.dataDir = DefaultDataDir();
-  app_ = std::make_unique<AppServices>(config.app, &trace_);
-  prefs_ = std::make_unique<Preferences>(config.prefsFile.empty() ? config.app.dataDir / "prefs.json"
-                                                                 : config.prefsFile);
-  scenes_ = std::make_unique<SceneManager>(*this);
+World::World(uint64_t seed) : random_(seed), scheduler_(time_, log_), scenes_(*this) {
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
   active_ = std::make_unique<Scene>(*this, "", -1);
   time_.OnTimeScaleChanged([this](float scale) { trace_.Emit("timescale", {{"value", scale}}); });
-  logSink_ = log::AddSink([this](log::Level level, std::string_view message) {
+  logSink_ = log_.AddSink([this](log::Level level, std::string_view message) {
     trace_.Emit("log", {{"level", log::LevelName(level)}, {"message", message}});
   });
 }
 
 World::~World() {
-  log::RemoveSink(logSink_);
-  // Components may talk to subsystems while they are torn down, so scenes go first.
+  log_.RemoveSink(logSink_);
+  // Components may talk to systems while they are torn down, so scenes go first.
   active_.reset();
   persistent_.reset();
-  while (!systemOrder_.empty()) systemOrder_.pop_back();
-  if (prefs_->dirty()) prefs_->Save();
+  ForEachSystem([](WorldSystem& s) { s.OnFrameEnd(); });
+  runOrder_.clear();
+  while (!made_.empty()) made_.pop_back();
 }
 
-void World::RunPhase(Phase phase, const std::string& name) {
-  ProfileScope scope(profiler_, name);
-  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Run(phase);
+void World::AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> system) {
+  if (systems_.contains(type)) throw std::logic_error(std::string("a second ") + type.name() + " in one world");
+  auto at = std::upper_bound(runOrder_.begin(), runOrder_.end(), order,
+                             [](SystemOrder o, const Ordered& e) { return o < e.order; });
+  const auto index = static_cast<size_t>(at - runOrder_.begin());
+  runOrder_.insert(at, {order, system.get()});
+  for (size_t& cursor : cursors_)
+    if (index <= cursor) ++cursor;
+  systems_.emplace(type, system.get());
+  made_.push_back(std::move(system));
 }
 
 void World::Step(float unscaledDt) {
   time_.BeginFrame(unscaledDt);
   trace_.SetClock(time_.frameCount(), time_.time());
-
-  RunPhase(Phase::Input, kPhaseNames[0]);
-  RunPhase(Phase::Physics, kPhaseNames[1]);
-  {
-    ProfileScope scope(profiler_, kPhaseNames[2]);
-    StartPending(*persistent_);
-    StartPending(*active_);
-  }
-  {
-    ProfileScope scope(profiler_, kPhaseNames[3]);
-    UpdateAll(*persistent_);
-    UpdateAll(*active_);
-  }
-  {
-    ProfileScope scope(profiler_, kPhaseNames[4]);
-    scheduler_.Run();
-  }
-  RunPhase(Phase::Navigation, kPhaseNames[5]);
-  RunPhase(Phase::Animation, kPhaseNames[6]);
-  RunPhase(Phase::Gui, kPhaseNames[7]);
-  {
-    ProfileScope scope(profiler_, kPhaseNames[8]);
-    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Run(Phase::EndOfFrame);
-    FlushDestroyed();
-    scenes_->ApplyPending();
-    if (prefs_->dirty()) prefs_->Save();
+  for (const PhaseInfo& phase : kPhases) {
+    ProfileScope scope(profiler_, phase.profileName);
+    ForEachSystem([&](WorldSystem& s) { s.Run(phase.phase); });
+    RunOwnPart(phase.phase);
   }
   time_.EndFrame();
+}
+
+void World::ForEachSystem(const std::function<void(WorldSystem&)>& call) {
+  // By position, as a system may make another meanwhile: AddSystem keeps the cursor on the
+  // system that is running, so one made with a later order still runs this time.
+  cursors_.push_back(0);
+  for (; cursors_.back() < runOrder_.size(); ++cursors_.back()) call(*runOrder_[cursors_.back()].system);
+  cursors_.pop_back();
+}
+
+void World::RunOwnPart(Phase phase) {
+  switch (phase) {
+    case Phase::Start:
+      StartPending(*persistent_);
+      StartPending(*active_);
+      break;
+    case Phase::Update:
+      UpdateAll(*persistent_);
+      UpdateAll(*active_);
+      break;
+    case Phase::Sequences: scheduler_.Run(); break;
+    case Phase::EndOfFrame:
+      FlushDestroyed();
+      scenes_.ApplyPending();
+      ForEachSystem([](WorldSystem& s) { s.OnFrameEnd(); });
+      break;
+    default: break;
+  }
 }
 
 void World::StartPending(Scene& scene) {
@@ -100,7 +102,7 @@ void World::UpdateAll(Scene& scene) {
       Component& c = *obj.components()[k];
       if (!c.started_ || !c.enabled_ || c.pendingDestroy_) continue;
       if (profiling) {
-        ProfileScope scope(profiler_, TypeRegistry::Get().TypeName(c));
+        ProfileScope scope(profiler_, Introspection::TypeName(c));
         c.Update();
       } else {
         c.Update();
@@ -125,7 +127,7 @@ void World::Destroy(GameObject& object) {
 void World::Destroy(Component& component) {
   if (component.pendingDestroy_) return;
   if (dynamic_cast<Transform*>(&component)) {
-    log::Error("the Transform of \"", component.gameObject().name(), "\" cannot be destroyed on its own");
+    log_.Error("the Transform of \"", component.gameObject().name(), "\" cannot be destroyed on its own");
     return;
   }
   component.pendingDestroy_ = true;
@@ -170,7 +172,7 @@ GameObject* World::FindWithTag(const std::string& tag) {
 
 void World::ReplaceActiveScene(const std::string& name, int buildIndex,
                                const std::function<void(Scene&)>& build) {
-  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnSceneUnloading(*active_);
+  ForEachSystem([&](WorldSystem& s) { s.OnSceneUnloading(*active_); });
   // The old scene is torn down while a fresh one is already active, so teardown code
   // never finds the world without a scene.
   auto old = std::move(active_);
@@ -181,10 +183,10 @@ void World::ReplaceActiveScene(const std::string& name, int buildIndex,
   try {
     if (build) build(*active_);
   } catch (const std::exception& e) {
-    log::Error("scene \"", name, "\" failed to load: ", e.what());
+    log_.Error("scene \"", name, "\" failed to load: ", e.what());
   }
   if (active_->loading()) active_->EndLoad();
-  for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnSceneLoaded(*active_);
+  ForEachSystem([&](WorldSystem& s) { s.OnSceneLoaded(*active_); });
 }
 
 }  // namespace engine

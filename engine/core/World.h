@@ -1,43 +1,37 @@
 #pragma once
-// The world: the scenes, the clock, the scheduler, the random generator, the platform
-// services and the engine subsystems of one running game, and the frame that drives them.
+// The world: the scenes, the clock, the scheduler, the random generator, the log and the
+// subsystems of one running game, and the frame that drives them (Phase.h lists it).
 //
-// World::Step runs, in order: input; physics and its trigger/contact calls; Start of the
-// components that have not started; Update of every enabled component of every active
-// object in scene order; timed sequences and delayed calls that are due; navigation;
-// animation and the look-at pass; GUI passes; then deferred destruction and a requested
-// scene change.
-#include <filesystem>
+// Nothing a world counts or remembers is shared with another world in the same process:
+// instance ids, transform change stamps, log sinks and the faults already reported all
+// live here. Services of upper layers (the platform's preferences and files, physics, the
+// interface) are systems, found with Get<S>().
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/platform/AppServices.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/SceneManager.h"
 
 namespace engine {
 
-struct WorldConfig {
-  uint64_t seed = 1;
-  AppConfig app;
-  // The preference file; empty means "prefs.json" in the data directory.
-  std::filesystem::path prefsFile;
-};
-
 class World {
  public:
-  explicit World(WorldConfig config = {});
+  explicit World(uint64_t seed = 1);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -49,10 +43,9 @@ class World {
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
   Trace& trace() { return trace_; }
+  Log& log() { return log_; }
   Profiler& profiler() { return profiler_; }
-  Preferences& prefs() { return *prefs_; }
-  AppServices& app() { return *app_; }
-  SceneManager& scenes() { return *scenes_; }
+  SceneManager& scenes() { return scenes_; }
 
   Scene& activeScene() { return *active_; }
   // Objects kept across scene loads live here.
@@ -69,45 +62,68 @@ class World {
     return persistent_->FindObjectOfType<T>(includeInactive);
   }
 
-  // The world's subsystem of type S, made on first use with S(World&).
+  // The world's system of type S: made on first use with S(World&), or installed by whoever
+  // made the world when it needs more than the world to be made.
   template <class S> S& Get() {
-    auto it = systems_.find(typeid(S));
-    if (it != systems_.end()) return static_cast<S&>(*it->second);
-    auto system = std::make_unique<S>(*this);
-    S& s = *system;
-    systems_.emplace(typeid(S), system.get());
-    systemOrder_.push_back(std::move(system));
-    return s;
+    if (S* s = Find<S>()) return *s;
+    if constexpr (std::is_constructible_v<S, World&>) {
+      return Install(std::make_unique<S>(*this));
+    } else {
+      throw std::logic_error(std::string("this world has no ") + typeid(S).name() + "; its maker installs it");
+    }
   }
   template <class S> S* Find() {
     auto it = systems_.find(typeid(S));
     return it == systems_.end() ? nullptr : static_cast<S*>(it->second);
   }
+  template <class S> S& Install(std::unique_ptr<S> system) {
+    S& s = *system;
+    AddSystem(typeid(S), S::kOrder, std::move(system));
+    return s;
+  }
+
+  // Counters of this world: instance ids from 1, transform change stamps from 2 (1 is the
+  // stamp of a transform that never moved).
+  uint64_t NextInstanceId() { return nextInstanceId_++; }
+  uint64_t NextChangeStamp() { return nextChangeStamp_++; }
 
  private:
   friend class SceneManager;
 
-  void RunPhase(Phase phase, const std::string& name);
+  struct Ordered {
+    SystemOrder order;
+    WorldSystem* system;
+  };
+
+  void AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> system);
+  void ForEachSystem(const std::function<void(WorldSystem&)>& call);
+  void RunOwnPart(Phase phase);
   void StartPending(Scene& scene);
   void UpdateAll(Scene& scene);
   void FlushDestroyed();
   // Replaces the active scene: the old one's objects are destroyed, the new one built.
   void ReplaceActiveScene(const std::string& name, int buildIndex, const std::function<void(Scene&)>& build);
 
+  uint64_t nextInstanceId_ = 1;
+  uint64_t nextChangeStamp_ = 2;
+  Log log_;
   Time time_;
   Random random_;
   Trace trace_;
   Profiler profiler_;
   Scheduler scheduler_;
-  std::unique_ptr<AppServices> app_;
-  std::unique_ptr<Preferences> prefs_;
-  std::unique_ptr<SceneManager> scenes_;
+  SceneManager scenes_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   std::unordered_map<std::type_index, WorldSystem*> systems_;
-  std::vector<std::unique_ptr<WorldSystem>> systemOrder_;
+  // Owned in the order they were made, so they go in reverse (a system may use one made
+  // before it); run in their SystemOrder.
+  std::vector<std::unique_ptr<WorldSystem>> made_;
+  std::vector<Ordered> runOrder_;
+  // Where each ForEachSystem in progress stands in runOrder_ (nested by scene loads).
+  std::vector<size_t> cursors_;
   int logSink_ = 0;
 };
 

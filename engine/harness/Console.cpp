@@ -112,7 +112,7 @@ std::string Console::Check(std::string_view command) const {
 bool Console::Execute(std::string_view command) {
   const std::string problem = Run(command);
   if (problem.empty()) return true;
-  log::Error("console: ", problem);
+  world_.log().Error("console: ", problem);
   return false;
 }
 
@@ -123,7 +123,7 @@ std::string Console::Run(std::string_view command) {
     const std::string help = Help();
     for (size_t start = 0; start < help.size();) {
       const size_t end = std::min(help.find('\n', start), help.size());
-      log::Info(help.substr(start, end - start));
+      world_.log().Info(help.substr(start, end - start));
       start = end + 1;
     }
     return "";
@@ -276,11 +276,11 @@ std::string Console::Set(const std::string& target, const std::string& fieldName
 
 std::string Console::Dump(const std::string& target) {
   if (target == "profile") {
-    if (!world_.profiler().enabled()) log::Info("profile: the profiler is off (run with --profile)");
+    if (!world_.profiler().enabled()) world_.log().Info("profile: the profiler is off (run with --profile)");
     const std::string report = world_.profiler().Report();
     for (size_t start = 0; start < report.size();) {
       const size_t end = std::min(report.find('\n', start), report.size());
-      if (end > start) log::Info(report.substr(start, end - start));
+      if (end > start) world_.log().Info(report.substr(start, end - start));
       start = end + 1;
     }
     return "";

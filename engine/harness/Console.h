@@ -23,6 +23,7 @@ class World;
 
 class Console : public WorldSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Console;
   explicit Console(World& world) : world_(world) {}
 
   // Runs one command; false when it was refused.

@@ -6,6 +6,7 @@
 #include "engine/level/LevelLoader.h"
 #include "engine/level/ScratchWorld.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/PlatformWorld.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ std::string ReferenceProblem(const nlohmann::json& value) {
 }  // namespace
 
 Harness::Harness(HarnessOptions options)
-    : options_(std::move(options)), world_(std::make_unique<World>(ConfigOf(options_))) {
+    : options_(std::move(options)), world_(MakeWorld(ConfigOf(options_))) {
   World& world = *world_;
   world.profiler().SetEnabled(options_.profile);
   ScriptRunner& runner = script();
@@ -116,7 +117,7 @@ std::optional<HarnessFailure> Harness::LoadFirstScene(const std::vector<BuildLis
 int64_t Harness::Run() {
   const int64_t limit = options_.frames.value_or(script().lastFrame() + 1);
   int64_t frames = 0;
-  while (frames < limit && !world_->app().QuitRequested()) {
+  while (frames < limit && !world_->Get<AppServices>().QuitRequested()) {
     world_->Step(options_.dt);
     ++frames;
   }

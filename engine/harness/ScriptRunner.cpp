@@ -72,7 +72,7 @@ void ScriptRunner::Run(Phase phase) {
       try {
         handlers_.at(key).apply(value);
       } catch (const std::exception& e) {
-        log::Error(file_, ":", line.number, ": \"", key, "\": ", e.what());
+        world_.log().Error(file_, ":", line.number, ": \"", key, "\": ", e.what());
       }
     }
   }

@@ -33,6 +33,7 @@ struct ScriptError : std::runtime_error {
 
 class ScriptRunner : public WorldSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Script;
   using Apply = std::function<void(const nlohmann::json& value)>;
   // What is wrong with a value, or "" when it fits; run when the script is read.
   using Check = std::function<std::string(const nlohmann::json& value)>;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Controls.h"
+#include "engine/platform/AppServices.h"
 #include "engine/reflect/LoadContext.h"
 
 namespace engine {
@@ -17,12 +18,12 @@ void Input::SetSettings(const InputSettings& settings) {
 }
 
 void Input::LoadSettings() {
-  const std::string where = (world_.app().DataDir() / kSettingsFile).string();
+  const std::string where = (world_.Get<AppServices>().DataDir() / kSettingsFile).string();
   InputSettings settings;
-  if (world_.app().FileExists(kSettingsFile)) {
+  if (world_.Get<AppServices>().FileExists(kSettingsFile)) {
     std::vector<std::string> unknown;
     try {
-      const auto text = world_.app().ReadText(kSettingsFile);
+      const auto text = world_.Get<AppServices>().ReadText(kSettingsFile);
       if (!text) throw FieldError("the file cannot be read");
       nlohmann::json file;
       try {
@@ -35,10 +36,10 @@ void Input::LoadSettings() {
       if (!unknown.empty()) {
         std::string keys;
         for (const auto& key : unknown) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
-        log::Warning("input settings \"", where, "\": unknown keys ignored: ", keys);
+        world_.log().Warning("input settings \"", where, "\": unknown keys ignored: ", keys);
       }
     } catch (const FieldError& e) {
-      log::Error("input settings \"", where, "\": ", e.what(), "; using the default controls");
+      world_.log().Error("input settings \"", where, "\": ", e.what(), "; using the default controls");
       settings = InputSettings{};
     }
   }

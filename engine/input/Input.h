@@ -29,6 +29,7 @@ class World;
 
 class Input : public WorldSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Input;
   static constexpr const char* kSettingsFile = "input.json";
 
   explicit Input(World& world);

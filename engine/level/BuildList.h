@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 

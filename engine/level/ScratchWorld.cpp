@@ -13,7 +13,7 @@ ScratchWorld::ScratchWorld() {
   WorldConfig config;
   config.app.headless = true;
   config.app.dataDir = dir_.empty() ? std::filesystem::path("/nonexistent/crypt-scratch") : dir_;
-  world_ = std::make_unique<World>(config);
+  world_ = MakeWorld(config);
 }
 
 ScratchWorld::~ScratchWorld() {

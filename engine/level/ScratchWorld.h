@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/World.h"
+#include "engine/platform/PlatformWorld.h"
 
 namespace engine {
 

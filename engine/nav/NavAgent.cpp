@@ -129,8 +129,8 @@ bool NavAgent::Place(Navigation& nav, const Vec3& position) {
   nav.query()->findNearestPoly(&position.x, extents, &nav.anyFilter(), &ref, nearest);
   if (!ref) {
     if (!warnedOffMesh_)
-      log::Warning("NavAgent on \"", gameObject().name(), "\" is not on the navmesh (none within ", reach, " m of (",
-                   position.x, ", ", position.y, ", ", position.z, ")); it stays where it is");
+      world().log().Warning("NavAgent on \"", gameObject().name(), "\" is not on the navmesh (none within ", reach,
+                            " m of (", position.x, ", ", position.y, ", ", position.z, ")); it stays where it is");
     warnedOffMesh_ = true;
     placed_ = false;
     return false;

@@ -32,12 +32,12 @@ std::string Range(const Key& k) {
 
 }  // namespace
 
-NavSettings ReadNavSettings(const nlohmann::json& section, const std::string& sceneName) {
+NavSettings ReadNavSettings(const nlohmann::json& section, const std::string& sceneName, Log& log) {
   NavSettings s;
   if (section.is_null()) return s;
   const std::string where = "scene \"" + sceneName + "\": navigation settings";
   if (!section.is_object()) {
-    log::Error(where, " must be an object, not ", section.dump(), "; using the defaults");
+    log.Error(where, " must be an object, not ", section.dump(), "; using the defaults");
     return s;
   }
   for (const auto& [name, value] : section.items()) {
@@ -45,14 +45,14 @@ NavSettings ReadNavSettings(const nlohmann::json& section, const std::string& sc
     for (const Key& k : kKeys)
       if (name == k.name) key = &k;
     if (!key) {
-      log::Error(where, ": unknown setting \"", name, "\"");
+      log.Error(where, ": unknown setting \"", name, "\"");
       continue;
     }
     const bool number = value.is_number() && std::isfinite(value.get<double>());
     const float v = number ? value.get<float>() : 0;
     if (!number || v > key->max || (key->minIncluded ? v < key->min : v <= key->min)) {
-      log::Error(where, ": ", name, " must be a number ", Range(*key), ", not ", value.dump(), "; using ",
-                 NavSettings{}.*(key->member));
+      log.Error(where, ": ", name, " must be a number ", Range(*key), ", not ", value.dump(), "; using ",
+                NavSettings{}.*(key->member));
       continue;
     }
     s.*(key->member) = v;
@@ -60,8 +60,8 @@ NavSettings ReadNavSettings(const nlohmann::json& section, const std::string& sc
   // Recast needs at least three voxels of clearance to tell a floor from a ceiling.
   if (s.agentHeight < 3 * s.cellHeight) {
     const NavSettings d;
-    log::Error(where, ": agentHeight ", s.agentHeight, " is less than three cellHeights (", s.cellHeight,
-               "); using agentHeight ", d.agentHeight, " and cellHeight ", d.cellHeight);
+    log.Error(where, ": agentHeight ", s.agentHeight, " is less than three cellHeights (", s.cellHeight,
+              "); using agentHeight ", d.agentHeight, " and cellHeight ", d.cellHeight);
     s.agentHeight = d.agentHeight;
     s.cellHeight = d.cellHeight;
   }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 struct NavSettings {
@@ -18,7 +20,8 @@ struct NavSettings {
 
 // Reads `section` (the scene's settings()["navigation"], or null when it has none). A value
 // that is missing keeps its default; a bad one is reported with the scene's name and falls
-// back to its default.
-NavSettings ReadNavSettings(const nlohmann::json& section, const std::string& sceneName);
+// back to its default in `log`.
+NavSettings ReadNavSettings(const nlohmann::json& section, const std::string& sceneName,
+                            Log& log = Log::Process());
 
 }  // namespace engine

@@ -123,8 +123,8 @@ SceneInputs Gather(const Scene& scene, const std::string& where) {
         return i >= 0 && static_cast<size_t>(i) < vertices.size();
       });
       if (!finite || !inRange) {
-        log::Error(where, ": the collider of \"", object->name(),
-                   "\" gives a broken shape; it is left out of the navmesh");
+        scene.world().log().Error(where, ": the collider of \"", object->name(),
+                                  "\" gives a broken shape; it is left out of the navmesh");
         continue;
       }
       ++in.colliders;
@@ -187,7 +187,7 @@ void Navigation::Build(Scene& scene) {
   const bool timed = world_.profiler().enabled();
   const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
   settings_ = ReadNavSettings(scene.settings().contains("navigation") ? scene.settings()["navigation"] : nullptr,
-                              scene.name());
+                              scene.name(), world_.log());
   const std::string where = "navigation: scene \"" + scene.name() + "\"";
   builtFor_ = &scene;
 
@@ -203,16 +203,16 @@ void Navigation::Build(Scene& scene) {
   NavMeshPtr navMesh = BuildNavMesh(geometry, volumes, settings_, error);
   if (!navMesh) {
     if (!error.empty())
-      log::Error(where, ": the navmesh could not be built: ", error);
+      world_.log().Error(where, ": the navmesh could not be built: ", error);
     else if (in.colliders > 0 || in.anyAgent)
-      log::Warning(where, " has no walkable geometry, so no navmesh; its agents stay where they are");
+      world_.log().Warning(where, " has no walkable geometry, so no navmesh; its agents stay where they are");
     return;
   }
   auto mesh = std::make_unique<Mesh>();
   mesh->navMesh = std::move(navMesh);
   mesh->query.reset(dtAllocNavMeshQuery());
   if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->navMesh.get(), kMaxQueryNodes))) {
-    log::Error(where, ": out of memory for navmesh queries");
+    world_.log().Error(where, ": out of memory for navmesh queries");
     return;
   }
   mesh->polygons = mesh->tile().header->polyCount;
@@ -225,8 +225,8 @@ void Navigation::Build(Scene& scene) {
     world_.profiler().Add("navigation.build", ms);
     timing = log::Concat(" in ", ms, " ms");
   }
-  log::Info(where, ": built the navmesh", timing, ": ", mesh_->polygons, " polygons from ",
-            geometry.triangles.size() / 3, " triangles of ", in.colliders, " colliders");
+  world_.log().Info(where, ": built the navmesh", timing, ": ", mesh_->polygons, " polygons from ",
+                    geometry.triangles.size() / 3, " triangles of ", in.colliders, " colliders");
 }
 
 void Navigation::MapDoorways(const std::vector<Ref<NavDoorway>>& doorways, const std::vector<NavAreaVolume>& volumes) {
@@ -252,8 +252,8 @@ void Navigation::MapDoorways(const std::vector<Ref<NavDoorway>>& doorways, const
   }
   for (size_t i = 0; i < mesh_->doorways.size(); ++i) {
     if (mesh_->doorways[i].polys.empty())
-      log::Warning("navigation: the doorway \"", doorways[i]->gameObject().name(),
-                   "\" covers no walkable floor; it cannot close anything");
+      world_.log().Warning("navigation: the doorway \"", doorways[i]->gameObject().name(),
+                           "\" covers no walkable floor; it cannot close anything");
     ApplyDoorway(i);
   }
 }

@@ -29,6 +29,7 @@ struct NavAreaVolume;
 
 class Navigation : public WorldSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Navigation;
   explicit Navigation(World& world);
   ~Navigation() override;
 

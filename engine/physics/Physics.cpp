@@ -83,18 +83,18 @@ void Physics::OnSceneLoaded(Scene& scene) {
   const nlohmann::json* section = scene.settings().contains("physics") ? &scene.settings()["physics"] : nullptr;
   const std::string where = "physics: scene \"" + scene.name() + "\"";
   if (section && !section->is_object()) {
-    log::Error(where, ": settings.physics must be an object; the defaults hold");
+    world_.log().Error(where, ": settings.physics must be an object; the defaults hold");
     section = nullptr;
   }
   if (section)
     for (const auto& [key, value] : section->items()) {
       if (key != "gravity") {
-        log::Error(where, ": unknown setting \"", key, "\"");
+        world_.log().Error(where, ": unknown setting \"", key, "\"");
       } else if (value.is_array() && value.size() == 3 &&
                  std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number(); })) {
         gravity = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
       } else {
-        log::Error(where, ": gravity must be [x, y, z]; the default, 9.81 m/s² down, holds");
+        world_.log().Error(where, ": gravity must be [x, y, z]; the default, 9.81 m/s² down, holds");
       }
     }
   SetGravity(gravity);

@@ -43,6 +43,7 @@ struct ColliderShape;
 
 class Physics : public WorldSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Physics;
   explicit Physics(World& world);
   ~Physics() override;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
@@ -38,7 +39,7 @@ std::unique_ptr<btTriangleMesh> BuildMesh(const ColliderShape& shape, const Coll
   const auto& vertices = *shape.vertices;
   const auto& indices = *shape.indices;
   const auto fault = [&](const std::string& why) {
-    log::Error("MeshCollider on \"", c.gameObject().name(), "\": ", why, "; it takes no part in physics");
+    c.world().log().Error("MeshCollider on \"", c.gameObject().name(), "\": ", why, "; it takes no part in physics");
     return nullptr;
   };
   if (indices.empty()) return fault("it has no triangles");

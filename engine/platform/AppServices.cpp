@@ -48,8 +48,8 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::path(".") / "crypt-data";
 }
 
-AppServices::AppServices(AppConfig config, Trace* trace)
-    : config_(std::move(config)), trace_(trace), internetReachable_(config_.online) {
+AppServices::AppServices(AppConfig config, Trace* trace, Log* log)
+    : config_(std::move(config)), trace_(trace), log_(log ? *log : Log::Process()), internetReachable_(config_.online) {
   if (config_.dataDir.empty()) config_.dataDir = DefaultDataDir();
 }
 
@@ -59,7 +59,7 @@ const std::filesystem::path& AppServices::DataDir() const {
     dataDirReady_ = true;
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
-    if (ec) log::Error("Cannot create the data folder ", config_.dataDir, ": ", ec.message());
+    if (ec) log_.Error("Cannot create the data folder ", config_.dataDir, ": ", ec.message());
   }
   return config_.dataDir;
 }
@@ -75,7 +75,7 @@ std::optional<std::string> AppServices::ReadText(const std::filesystem::path& pa
 bool AppServices::WriteText(const std::filesystem::path& path, std::string_view text) {
   std::string error;
   if (WriteFileAtomic(Resolve(path), text, &error)) return true;
-  log::Error("Cannot write ", path, ": ", error);
+  log_.Error("Cannot write ", path, ": ", error);
   return false;
 }
 
@@ -86,12 +86,12 @@ bool AppServices::FileExists(const std::filesystem::path& path) const {
 
 bool AppServices::OpenLink(const std::string& url) {
   if (!IsWebLink(url)) {
-    log::Warning("Refused to open link ", Quoted(url), ": only http:// and https:// links are opened");
+    log_.Warning("Refused to open link ", Quoted(url), ": only http:// and https:// links are opened");
     return false;
   }
   if (trace_) trace_->Emit("link", TraceLine{{"url", url}});
   if (config_.headless) {
-    log::Info("Headless, not opening link ", url);
+    log_.Info("Headless, not opening link ", url);
     return true;
   }
   ReapLinkOpeners();
@@ -102,7 +102,7 @@ bool AppServices::OpenLink(const std::string& url) {
   pid_t pid = 0;
   const int code = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (code != 0) {
-    log::Warning("Cannot open link ", url, ": xdg-open did not start (", std::generic_category().message(code), ")");
+    log_.Warning("Cannot open link ", url, ": xdg-open did not start (", std::generic_category().message(code), ")");
     return false;
   }
   linkOpeners_.push_back(pid);

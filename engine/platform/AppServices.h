@@ -9,8 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/WorldSystem.h"
+
 namespace engine {
 
+class Log;
 class Trace;
 
 struct AppConfig {
@@ -25,9 +28,13 @@ struct AppConfig {
 // $XDG_DATA_HOME/crypt, else $HOME/.local/share/crypt, else ./crypt-data.
 std::filesystem::path DefaultDataDir();
 
-class AppServices {
+class AppServices : public WorldSystem {
  public:
-  explicit AppServices(AppConfig config, Trace* trace = nullptr);
+  static constexpr SystemOrder kOrder = SystemOrder::AppServices;
+
+  // Links and quitting are traced to `trace` when given; reports go to `log`, else to the
+  // process log.
+  explicit AppServices(AppConfig config, Trace* trace = nullptr, Log* log = nullptr);
 
   // The persistent data folder, created on first use.
   const std::filesystem::path& DataDir() const;
@@ -59,6 +66,7 @@ class AppServices {
 
   AppConfig config_;
   Trace* trace_;
+  Log& log_;
   bool internetReachable_;
   bool quitRequested_ = false;
   mutable bool dataDirReady_ = false;

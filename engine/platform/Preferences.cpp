@@ -50,7 +50,8 @@ T Lookup(const auto& values, const std::string& key, T fallback) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+Preferences::Preferences(std::filesystem::path file, Log* log)
+    : file_(std::move(file)), log_(log ? *log : Log::Process()) {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec) && !ec) return;  // nothing saved yet
   const std::optional<std::string> text = ReadFile(file_);
@@ -60,7 +61,7 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
   std::filesystem::path aside = file_;
   aside += ".corrupt";
   std::filesystem::rename(file_, aside, ec);
-  log::Error("Preferences file ", file_, " is unusable (", problem, "); ",
+  log_.Error("Preferences file ", file_, " is unusable (", problem, "); ",
              ec ? "it could not be moved aside: " + ec.message() : log::Concat("kept as ", aside),
              "; starting with empty preferences");
 }
@@ -91,7 +92,7 @@ std::string Preferences::Load(const std::string& text) {
   if (!dropped.empty()) {
     std::string keys;
     for (const auto& key : dropped) keys += (keys.empty() ? "" : ", ") + key;
-    log::Warning("Preferences file ", file_, ": ignored values of the wrong type: ", keys);
+    log_.Warning("Preferences file ", file_, ": ignored values of the wrong type: ", keys);
   }
   return {};
 }
@@ -110,7 +111,7 @@ void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
 
 void Preferences::SetFloat(const std::string& key, float value) {
   if (!std::isfinite(value)) {
-    log::Warning("Preferences: refused to store ", value, " for \"", key, "\"; only finite numbers can be saved");
+    log_.Warning("Preferences: refused to store ", value, " for \"", key, "\"; only finite numbers can be saved");
     return;
   }
   Set(key, value);
@@ -139,6 +140,10 @@ void Preferences::DeleteAll() {
   dirty_ = true;
 }
 
+void Preferences::OnFrameEnd() {
+  if (dirty_) Save();
+}
+
 bool Preferences::Save() {
   Json root = Json::object();
   for (const char* section : kSections) root[section] = Json::object();
@@ -147,7 +152,7 @@ bool Preferences::Save() {
   const std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   std::string error;
   if (!WriteFileAtomic(file_, text, &error)) {
-    log::Error("Cannot save preferences: ", error);
+    log_.Error("Cannot save preferences: ", error);
     return false;
   }
   dirty_ = false;

@@ -6,10 +6,16 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/WorldSystem.h"
+
 namespace engine {
 
-class Preferences {
+class Log;
+
+class Preferences : public WorldSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Preferences;
+
   // In the order of the file's sections.
   using Value = std::variant<int, float, std::string>;
 
@@ -17,7 +23,10 @@ class Preferences {
   // is reported once, moved aside to file + ".corrupt" so that the next save does not
   // destroy it, and the store starts empty. A single value of the wrong type in the file
   // loses only its key, with a warning.
-  explicit Preferences(std::filesystem::path file);
+  // Reports go to `log`: its world's, or the process log for a store of its own.
+  explicit Preferences(std::filesystem::path file, Log* log = nullptr);
+  // A world's store is saved at the end of every frame that changed it.
+  void OnFrameEnd() override;
 
   // A missing key, or one stored with another type, reads as the fallback.
   int GetInt(const std::string& key, int fallback = 0) const;
@@ -46,6 +55,7 @@ class Preferences {
   std::string Load(const std::string& text);
 
   std::filesystem::path file_;
+  Log& log_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
 };

@@ -70,7 +70,8 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
       const Component& c = *from->components()[i];
       const TypeInfo* type = registry.Of(c);
       if (!type || !type->create) {
-        log::Error("Instantiate: \"", from->name(), "\" has a component of an unregistered type; it is not copied");
+        scene.world().log().Error("Instantiate: \"", from->name(),
+                                  "\" has a component of an unregistered type; it is not copied");
         continue;
       }
       Component& made = to->AddComponent(type->create());
@@ -84,7 +85,7 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
       try {
         field->read(*to, field->write(*from), ctx);
       } catch (const FieldError& e) {
-        log::Error("Instantiate: ", registry.TypeName(*from), ".", field->name, ": ", e.what());
+        scene.world().log().Error("Instantiate: ", registry.TypeName(*from), ".", field->name, ": ", e.what());
       }
     }
   }

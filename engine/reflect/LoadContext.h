@@ -6,16 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Asset.h"
+
 namespace engine {
 
 class GameObject;
 class World;
-
-// Every asset a level declares (clips, sounds, sprites, animator graphs) derives from this.
-struct Asset {
-  virtual ~Asset() = default;
-  std::string name;
-};
 
 // A field value that does not fit its field; the message says what was expected.
 struct FieldError : std::runtime_error {

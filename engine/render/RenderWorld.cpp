@@ -68,7 +68,7 @@ RenderSettings RenderWorld::settings() {
   std::string error;
   RenderSettings settings = ReadRenderSettings(it == all.end() ? nlohmann::json() : *it, error);
   if (!error.empty() && reportedScene_ != scene.name()) {
-    log::Error("scene \"", scene.name(), "\": ", error);
+    world_.log().Error("scene \"", scene.name(), "\": ", error);
     reportedScene_ = scene.name();
   }
   return settings;

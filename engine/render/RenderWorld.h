@@ -19,6 +19,7 @@ class World;
 
 class RenderWorld : public WorldSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Render;
   explicit RenderWorld(World& world) : world_(world) {}
 
   void Add(Camera& camera);

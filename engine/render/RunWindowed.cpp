@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AppServices.h"
 #include "engine/render/ConsoleOverlay.h"
 #include "engine/render/FramePresenter.h"
 #include "engine/render/Window.h"
@@ -67,7 +68,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   float dt = 1.0f / static_cast<float>(std::max(world.time().targetFrameRate(), 1));
   bool quit = false;
-  while (!quit && !world.app().QuitRequested()) {
+  while (!quit && !world.Get<AppServices>().QuitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) quit = true;

@@ -20,7 +20,7 @@ int RenderScreenshot(World& world, const ScreenshotOptions& options) {
     return 2;
   }
   if (options.width <= 0 || options.height <= 0) {
-    log::Error("screenshot: the size ", options.width, "x", options.height, " has no pixels");
+    world.log().Error("screenshot: the size ", options.width, "x", options.height, " has no pixels");
     return 1;
   }
   WindowSpec request;
@@ -32,13 +32,13 @@ int RenderScreenshot(World& world, const ScreenshotOptions& options) {
   std::unique_ptr<Window> window = Window::Open(request, error);
   FramePresenter presenter;
   if (!window || !presenter.Init(*window, error)) {
-    log::Error("screenshot: ", error);
+    world.log().Error("screenshot: ", error);
     return 1;
   }
   const Gl& gl = window->gl();
   FrameTarget picture(gl);
   if (!picture.Resize(options.width, options.height, 0)) {
-    log::Error("screenshot: the driver cannot make a ", options.width, "x", options.height, " framebuffer");
+    world.log().Error("screenshot: the driver cannot make a ", options.width, "x", options.height, " framebuffer");
     return 1;
   }
 
@@ -61,7 +61,7 @@ int RenderScreenshot(World& world, const ScreenshotOptions& options) {
     std::copy_n(&pixels[static_cast<size_t>(options.height - 1 - y) * row], row, &image[static_cast<size_t>(y) * row]);
   for (size_t i = 3; i < image.size(); i += 4) image[i] = 255;
   if (!stbi_write_png(options.path.c_str(), options.width, options.height, 4, image.data(), static_cast<int>(row))) {
-    log::Error("screenshot: cannot write \"", options.path, "\"");
+    world.log().Error("screenshot: cannot write \"", options.path, "\"");
     return 1;
   }
   return 0;

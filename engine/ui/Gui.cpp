@@ -4,15 +4,19 @@
 
 namespace engine {
 
-GuiContext* Gui::current_ = nullptr;
+namespace {
+thread_local GuiContext* current = nullptr;
+}
+
+Gui::PassScope::PassScope(GuiContext& context) : outer_(current) { current = &context; }
+
+Gui::PassScope::~PassScope() { current = outer_; }
 
 GuiContext* Gui::Current(const char* call) {
-  static bool reported = false;
-  if (!current_ && !reported) {
-    reported = true;
-    log::Error("Gui::", call, " called outside OnGui; immediate GUI calls work only there");
-  }
-  return current_;
+  if (!current)
+    Log::Process().ErrorOnce(nullptr, "Gui outside OnGui", "Gui::", call,
+                             " called outside OnGui; immediate GUI calls work only there");
+  return current;
 }
 
 void Gui::BeginArea(const Rect& area) {

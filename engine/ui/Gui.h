@@ -11,7 +11,7 @@
 //   }
 //
 // Valid only inside OnGui; elsewhere the calls do nothing (Button returns false) and the
-// first such call is reported.
+// first such call is reported to the process log, as no world is running it.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -37,10 +37,21 @@ class Gui {
   // The style of every immediate button drawn after a change; it keeps from frame to frame.
   static GuiStyle& ButtonStyle();
 
+  // The passes of one world's interface: Gui talks to its context while the scope lasts,
+  // on this thread only, so another world's passes never see it.
+  class PassScope {
+   public:
+    explicit PassScope(GuiContext& context);
+    ~PassScope();
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+   private:
+    GuiContext* outer_;
+  };
+
  private:
-  friend class UiSystem;
   static GuiContext* Current(const char* call);
-  static GuiContext* current_;
 };
 
 }  // namespace engine

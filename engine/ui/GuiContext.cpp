@@ -33,7 +33,7 @@ int GuiContext::EndPass() {
 
 void GuiContext::Fault(const std::string& message) {
   // Immediate GUI code runs every frame; one line per distinct fault is enough.
-  if (reported_.insert(message).second) log::Error(message);
+  log_.ErrorOnce(nullptr, message, message);
 }
 
 Vec2 GuiContext::NextPosition() const {

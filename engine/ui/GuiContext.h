@@ -11,7 +11,6 @@
 // holds. An area is a vertical group at a given screen rectangle. A scroll view takes its
 // size in the parent, and lays its content out from its top-left corner moved by -scroll,
 // clipped to the view.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,9 +27,14 @@ struct GuiStyle {
   Color textColor;
 };
 
+class Log;
+
 class GuiContext {
  public:
   static constexpr float kSpacing = 4;
+
+  // Layout faults go to `log`, each distinct one once.
+  explicit GuiContext(Log& log) : log_(log) {}
 
   // Starts the frame's passes. `pointerButton` is the immediate button the pointer went
   // down on (its place in drawing order and its text, from the previous frame), or -1;
@@ -90,7 +94,7 @@ class GuiContext {
   std::vector<Group> stack_;
   std::vector<UiDrawItem> items_;
   std::vector<DrawnButton> buttons_;
-  std::set<std::string> reported_;
+  Log& log_;
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/Introspection.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/OffscreenIndicator.h"
@@ -28,7 +28,7 @@ void SlideTo(Slider& slider, const Rect& rect, float pointerX) {
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world), input_(world.Get<Input>()) {}
+UiSystem::UiSystem(World& world) : world_(world), input_(world.Get<Input>()), gui_(world.log()) {}
 
 void UiSystem::OnSceneLoaded(Scene& scene) {
   for (Panel* panel : scene.FindObjectsOfType<Panel>(true)) panel->gameObject().SetTraced(true);
@@ -83,7 +83,7 @@ void UiSystem::ResolvePointer(int& guiButton, std::string& guiText) {
 void UiSystem::RunGuiPasses(int guiButton, std::string guiText) {
   gui_.BeginFrame(screen_, input_.pointerPosition(), guiButton, std::move(guiText), std::move(scriptedPresses_));
   scriptedPresses_.clear();
-  Gui::current_ = &gui_;
+  const Gui::PassScope pass(gui_);
   for (Scene* scene : {&world_.persistentScene(), &world_.activeScene()}) {
     // OnGui may create or destroy objects and components; indices keep the walk valid.
     for (size_t i = 0; i < scene->objects().size(); ++i) {
@@ -95,16 +95,16 @@ void UiSystem::RunGuiPasses(int guiButton, std::string guiText) {
         gui_.BeginPass();
         c.OnGui();
         const int open = gui_.EndPass();
-        const std::string& type = TypeRegistry::Get().TypeName(c);
-        if (open > 0 && unbalancedGui_.insert(type).second)
-          log::Error("OnGui of ", type, " on \"", object.name(), "\" left ", open, " layout group(s) open");
+        const std::string type(Introspection::TypeName(c));
+        if (open > 0)
+          world_.log().ErrorOnce(nullptr, "unbalanced OnGui of " + type, "OnGui of ", type, " on \"", object.name(),
+                                 "\" left ", open, " layout group(s) open");
         if (!object.activeInHierarchy()) break;
       }
     }
   }
-  Gui::current_ = nullptr;
   for (const std::string& text : gui_.EndFrame())
-    log::Warning("no immediate GUI button \"", text, "\" was drawn to be pressed");
+    world_.log().Warning("no immediate GUI button \"", text, "\" was drawn to be pressed");
 }
 
 void UiSystem::BuildDrawList() {

@@ -13,7 +13,6 @@
 // The screen is 1280x720 until the window says otherwise.
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +31,7 @@ class World;
 
 class UiSystem : public WorldSystem {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Interface;
   explicit UiSystem(World& world);
 
   void Run(Phase phase) override;
@@ -73,7 +73,6 @@ class UiSystem : public WorldSystem {
   std::vector<UiDrawItem> drawList_;
   Ref<Slider> dragging_;
   uint64_t clicked_ = 0;  // the Button clicked by the pointer this frame
-  std::set<std::string> unbalancedGui_;  // component types already reported
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/Preferences.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/common/LevelFault.h"
 
@@ -51,7 +52,7 @@ void Inventory::AddItem(int ID, engine::GameObject* ItemGO) {
   ItemGO->SetLayer(itemCameraLayerID);
 
   if (item && item->Enable_obj) {
-    auto& prefs = world().prefs();
+    auto& prefs = world().Get<engine::Preferences>();
     const int counter = prefs.GetInt(kTaskCounter, 0);
     if (counter <= kLastTask - 1) prefs.SetInt(kTaskCounter, counter + 1);
     item->Enable_obj->SetActive(true);
@@ -67,7 +68,7 @@ void Inventory::DropItem() {
   if (auto* body = held->GetComponent<engine::RigidBody>()) body->SetKinematic(false);
   CurrentItem.Reset();
   if (item && item->Enable_obj) {
-    auto& prefs = world().prefs();
+    auto& prefs = world().Get<engine::Preferences>();
     const int counter = prefs.GetInt(kTaskCounter, 0);
     if (counter >= 1) prefs.SetInt(kTaskCounter, counter - 1);
     item->Enable_obj->SetActive(false);

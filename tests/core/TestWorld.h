@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "engine/core/World.h"
+#include "engine/platform/PlatformWorld.h"
 
 namespace engine::testing {
 
@@ -24,7 +24,7 @@ struct TestWorld {
     WorldConfig config;
     config.seed = seed;
     config.app.dataDir = dir;
-    world = std::make_unique<World>(config);
+    world = MakeWorld(config);
     world->trace().KeepInMemory(true);
   }
   ~TestWorld() {

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void Counter::Roll() { log::Info("rolled ", world().random().Range(0, 1000000)); }
+void Counter::Roll() { world().log().Info("rolled ", world().random().Range(0, 1000000)); }
 
 CRYPT_REGISTER_TYPE(Counter) {
   t.Field("count", &Counter::count);

@@ -37,11 +37,11 @@ TEST_F(Rooms, PickUpDropPickUpMovesTheCounterAndTheFollowUp) {
 
 TEST_F(Rooms, TheCounterStaysWithin0And15) {
   Inventory& inv = *player().inventory;
-  world->prefs().SetInt("TaskCounter", 15);
+  world->Get<engine::Preferences>().SetInt("TaskCounter", 15);
   inv.AddItem(1, &Obj("key"));
   EXPECT_EQ(TaskCounter(), 15);
   EXPECT_TRUE(Obj("nextTask").activeSelf());
-  world->prefs().SetInt("TaskCounter", 0);
+  world->Get<engine::Preferences>().SetInt("TaskCounter", 0);
   inv.DropItem();
   EXPECT_EQ(TaskCounter(), 0);
   EXPECT_FALSE(Obj("nextTask").activeSelf());

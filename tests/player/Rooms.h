@@ -27,7 +27,7 @@ class Rooms : public engine::testing::LevelTest {
     player().clampX = 0;
     Steps(1);
   }
-  int TaskCounter() { return world->prefs().GetInt("TaskCounter", 0); }
+  int TaskCounter() { return world->Get<engine::Preferences>().GetInt("TaskCounter", 0); }
 };
 
 }  // namespace game::testing

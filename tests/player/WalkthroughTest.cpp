@@ -41,7 +41,7 @@ TEST(Walkthrough, TheScriptedRunReachesEveryStation) {
 
   runTo(6);
   EXPECT_EQ(inventory.CurrentItemID, 1);
-  EXPECT_EQ(world.prefs().GetInt("TaskCounter", 0), 1);
+  EXPECT_EQ(world.Get<engine::Preferences>().GetInt("TaskCounter", 0), 1);
   EXPECT_TRUE(scene.FindByLevelId("nextTask")->activeSelf());
 
   auto& doorB = *scene.FindByLevelId("doorB")->GetComponent<Door>();

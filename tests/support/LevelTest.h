@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/level/LevelLoader.h"
-#include "engine/platform/SceneManager.h"
 #include "tests/core/TestWorld.h"
 
 namespace engine::testing {

@@ -1,4 +1,4 @@
-#include "engine/platform/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -15,13 +15,13 @@ std::optional<int> SceneManager::Resolve(int index, const std::string& name) con
   if (!name.empty() || index < 0) {
     const int found = IndexOf(name);
     if (found < 0) {
-      log::Error("scene \"", name, "\" is not in the build list");
+      world_.log().Error("scene \"", name, "\" is not in the build list");
       return std::nullopt;
     }
     return found;
   }
   if (index >= static_cast<int>(build_.size())) {
-    log::Error("scene index ", index, " is not in the build list (", build_.size(), " scenes)");
+    world_.log().Error("scene index ", index, " is not in the build list (", build_.size(), " scenes)");
     return std::nullopt;
   }
   return index;

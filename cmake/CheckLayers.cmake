@@ -1,0 +1,51 @@
+# Checks every include line of engine/, game/ and app/ under ROOT against the table in
+# cmake/Layers.cmake (TABLE overrides it) and fails, naming each file, include and
+# layer, when one reaches a folder its layer may not use.
+#
+#   cmake -DROOT=<source dir> [-DTABLE=<file>] -P cmake/CheckLayers.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckLayers: ROOT is not set")
+endif()
+if(NOT TABLE)
+  set(TABLE ${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+endif()
+include(${TABLE})
+
+file(GLOB_RECURSE files RELATIVE ${ROOT}
+  ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp ${ROOT}/game/*.h ${ROOT}/game/*.cpp ${ROOT}/app/*.h ${ROOT}/app/*.cpp)
+list(SORT files)
+
+set(problems "")
+foreach(file ${files})
+  if(file MATCHES "^(engine|game)/([^/]+)/")
+    set(folder "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
+  elseif(file MATCHES "^app/")
+    set(folder app)
+  else()
+    continue()
+  endif()
+  if(NOT folder IN_LIST CRYPT_LAYER_FOLDERS)
+    list(APPEND problems "${file}: the folder ${folder} has no row in the layer table")
+    continue()
+  endif()
+  file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(engine|game|app)/")
+  foreach(line ${includes})
+    string(REGEX MATCH "\"[^\"]+\"" included "${line}")
+    string(REPLACE "\"" "" included "${included}")
+    if(included MATCHES "^(engine|game)/([^/]+)/")
+      set(target "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
+    else()
+      set(target app)
+    endif()
+    if(target STREQUAL folder OR target IN_LIST CRYPT_LAYER_USES_${folder})
+      continue()
+    endif()
+    list(APPEND problems "${file} includes ${included}, but ${folder} may not use ${target}")
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "Layer violations (see cmake/Layers.cmake):\n  ${text}")
+endif()

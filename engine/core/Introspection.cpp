@@ -1,0 +1,25 @@
+#include "engine/core/Introspection.h"
+
+namespace engine {
+namespace {
+
+Introspection& Installed() {
+  static Introspection hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void Introspection::Install(Introspection hooks) { Installed() = hooks; }
+
+std::string_view Introspection::TypeName(const Component& component) {
+  auto* name = Installed().typeName;
+  return name ? name(component) : std::string_view("Component");
+}
+
+bool Introspection::Call(Component& component, const std::string& operation) {
+  auto* call = Installed().call;
+  return call && call(component, operation);
+}
+
+}  // namespace engine
