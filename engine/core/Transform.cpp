@@ -13,6 +13,7 @@ uint64_t nextStamp = 2;
 
 void Transform::Touch() {
   changeStamp_ = nextStamp++;
+  if (listener_) listener_->TransformChanged(*this);
   for (Transform* child : children_) child->Touch();
 }
 
