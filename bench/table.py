@@ -4,6 +4,7 @@ the 16.67 ms frame budget, and, for a case with a library baseline (a case label
 "baseline of NAME"), how many times the library's own time the engine takes. Counters named
 ms.* (per-frame phase times) become rows of their own under their case."""
 import json
+import re
 import sys
 
 BUDGET_MS = 1000.0 / 60.0
@@ -16,7 +17,8 @@ def main(files):
         with open(path) as f:
             data = json.load(f)
         for b in data.get("benchmarks", []):
-            name = b.get("run_name", b["name"])
+            # A fixed iteration count is part of Google Benchmark's name, not of the case's.
+            name = re.sub(r"/iterations:\d+", "", b.get("run_name", b["name"]))
             if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
                 continue
             # Without repetitions there is no aggregate; the single run stands for the median.
