@@ -1,70 +1,73 @@
-// How long the game's frame takes headless, and its heaviest queries: a frame of the
-// sandbox crypt with the stalker patrolling, the navmesh build of that level, and the
-// rays the player's probe and the stalker's eyes cast every frame.
+// How long the game's headless frame takes: the sandbox with every system a play frame runs
+// (and its phases, from the profiler), the sandbox with more stalkers, a large floor with
+// more and more static boxes; and how long a level takes to load and the game to start.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
+#include <string>
 
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
-#include "engine/level/LevelLoader.h"
-#include "engine/nav/Navigation.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/PlatformWorld.h"
+#include "bench/BenchLevels.h"
+#include "engine/harness/Harness.h"
 
 namespace {
 
-const char* kSandbox = CRYPT_SOURCE_DIR "/levels/sandbox.json";
+using bench::BenchWorld;
 
-struct Sandbox {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "crypt-bench";
-  std::unique_ptr<engine::World> world;
+// Frames run before timing, so that the level has woken and the stalkers walk.
+constexpr int kWarmFrames = 10;
 
-  Sandbox() {
-    engine::log::SetStderrLevel(engine::log::Level::Error);
-    engine::WorldConfig config;
-    config.app.dataDir = dir;
-    world = engine::MakeWorld(config);
-    world->scenes().LoadNow(
-        engine::SceneEntry{"Sandbox", [](engine::Scene& s) { engine::LoadLevelFile(s, kSandbox); }});
-    for (int i = 0; i < 10; ++i) world->Step(1.0f / 60.0f);
-  }
-  ~Sandbox() {
-    world.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
+// Frames to profile after timing: the profiler's clocks would weigh on the timed frames.
+constexpr int kProfiledFrames = 60;
 
-void Frame(benchmark::State& state) {
-  Sandbox sandbox;
-  for (auto _ : state) sandbox.world->Step(1.0f / 60.0f);
-  state.SetLabel("one headless frame of the sandbox");
+void Frame(benchmark::State& state, const bench::json& level) {
+  BenchWorld w(level);
+  w.Steps(kWarmFrames);
+  for (auto _ : state) w.world->Step(1.0f / 60.0f);
+  // The profiler's phases and component updates, as milliseconds per frame.
+  engine::Profiler& profiler = w.world->profiler();
+  profiler.Clear();
+  profiler.SetEnabled(true);
+  w.Steps(kProfiledFrames);
+  for (const auto& [name, entry] : profiler.entries())
+    if (name.starts_with("phase.")) state.counters["ms." + name] = entry.totalMs / kProfiledFrames;
 }
-BENCHMARK(Frame)->Unit(benchmark::kMicrosecond);
 
-void NavmeshBuild(benchmark::State& state) {
-  Sandbox sandbox;
-  auto& nav = sandbox.world->Get<engine::Navigation>();
-  for (auto _ : state) nav.Build(sandbox.world->activeScene());
+void LevelLoad(benchmark::State& state) {
+  BenchWorld w(bench::json{{"scene", "Empty"}, {"objects", bench::json::array()}});
+  for (auto _ : state)
+    w.world->scenes().LoadNow(
+        engine::SceneEntry{"Sandbox", [](engine::Scene& s) { engine::LoadLevelFile(s, bench::kSandbox); }});
 }
-BENCHMARK(NavmeshBuild)->Unit(benchmark::kMillisecond);
 
-void Raycast(benchmark::State& state) {
-  Sandbox sandbox;
-  auto& physics = sandbox.world->Get<engine::Physics>();
-  int hits = 0;
+void HeadlessStartup(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / ("crypt-bench-start-" + std::to_string(getpid()));
+  engine::log::SetStderrLevel(engine::log::Level::Error);
   for (auto _ : state) {
-    const auto hit = physics.Raycast({-3, 1.6f, 0}, {1, 0, 0.2f}, 15.0f);
-    hits += hit ? 1 : 0;
-    benchmark::DoNotOptimize(hit);
+    engine::HarnessOptions options;
+    options.levels = bench::kLevels;
+    options.dataDir = dir;
+    options.frames = 0;
+    engine::Harness harness(options);
+    if (auto failure = harness.Start()) state.SkipWithError(failure->message.c_str());
   }
-  state.counters["hit"] = hits > 0 ? 1 : 0;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(Raycast);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const bench::json sandbox = bench::ReadJson(bench::kSandbox);
+  benchmark::RegisterBenchmark("Frame/Sandbox", Frame, sandbox)->Unit(benchmark::kMicrosecond);
+  for (int stalkers : {1, 10, 100})
+    benchmark::RegisterBenchmark(("Frame/Stalkers/" + std::to_string(stalkers)).c_str(), Frame,
+                                 bench::SandboxWithStalkers(stalkers))
+        ->Unit(benchmark::kMicrosecond);
+  for (int boxes : {0, 500, 2000, 5000})
+    benchmark::RegisterBenchmark(("Frame/Boxes/" + std::to_string(boxes)).c_str(), Frame, bench::FloorWithBoxes(boxes))
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Load/Sandbox", LevelLoad)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Startup/Headless", HeadlessStartup)->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -10,6 +10,7 @@ namespace engine {
 
 void Transform::Touch() {
   changeStamp_ = world().NextChangeStamp();
+  if (listener_) listener_->TransformChanged(*this);
   for (Transform* child : children_) child->Touch();
 }
 

@@ -68,6 +68,18 @@ class Transform final : public Component {
   // renderer notice motion without comparing matrices.
   uint64_t changeStamp() const { return changeStamp_; }
 
+  // Hears, as it happens, of every change of this transform's stamp: so physics keeps a
+  // list of what moved instead of looking at every collider before each query.
+  class Listener {
+   public:
+    virtual void TransformChanged(Transform& transform) = 0;
+
+   protected:
+    ~Listener() = default;
+  };
+  // One listener per transform; null removes it.
+  void SetListener(Listener* listener) { listener_ = listener; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -80,6 +92,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t changeStamp_ = 1;
+  Listener* listener_ = nullptr;
 };
 
 }  // namespace engine

@@ -34,6 +34,9 @@ void ContactWorld::solveConstraints(btContactSolverInfo& info) {
 
 BulletWorld::BulletWorld(const std::array<uint32_t, 32>& layerMasks) : filter(layerMasks) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  // Only awake objects have their bounds recomputed each step; sleeping statics are updated
+  // by hand when they move.
+  world.setForceUpdateAllAabbs(false);
 }
 
 }  // namespace engine

@@ -29,8 +29,14 @@ class CharacterCapsule : public Collider {
   // The motion the last move made, divided by its time; y < 0 while falling.
   Vec3 velocity() const { return velocity_; }
   // Crouching changes these at run time; the physics shape follows.
-  void SetHeight(float value) { height = value; }
-  void SetCenter(const Vec3& value) { center = value; }
+  void SetHeight(float value) {
+    height = value;
+    ShapeChanged();
+  }
+  void SetCenter(const Vec3& value) {
+    center = value;
+    ShapeChanged();
+  }
 
   ColliderShape Shape() const override;
   // Upright whatever the object's rotation; `center` is offset in world axes.

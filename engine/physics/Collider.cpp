@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -27,6 +28,10 @@ Vec3 Collider::WorldCenter() const {
 }
 
 Quat Collider::WorldRotation() const { return transform().rotation(); }
+
+void Collider::ShapeChanged() {
+  if (proxy_) proxy_->watch->Queue();
+}
 
 void Collider::OnEnable() { world().Get<Physics>().Add(*this); }
 

@@ -40,6 +40,11 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  // For setters of the fields that make the shape: physics reads it again before its next
+  // query. (Physics reads a collider when it joins and whenever its Transform moves.)
+  void ShapeChanged();
+
  private:
   friend class Physics;
   ColliderProxy* proxy_ = nullptr;  // while the physics world holds this collider

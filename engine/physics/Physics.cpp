@@ -45,6 +45,7 @@ Physics::Physics(World& world) : world_(world) {
 
 Physics::~Physics() {
   // Normally every collider has left with its scene; cut the links of any still here.
+  for (auto& [transform, watch] : watches_) watch->transform->SetListener(nullptr);
   for (auto& p : colliders_) p->collider->proxy_ = nullptr;
   for (auto& b : bodies_) b->body->proxy_ = nullptr;
   bullet_.reset();
@@ -66,6 +67,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     RemoveFromWorld(*b);
     b->dirty = true;
   }
+  syncAll_ = true;
 }
 
 bool Physics::LayersCollide(int a, int b) const {
@@ -106,6 +108,9 @@ void Physics::Add(Collider& collider) {
   proxy->collider = &collider;
   proxy->character = dynamic_cast<CharacterCapsule*>(&collider) != nullptr;
   collider.proxy_ = proxy.get();
+  proxy->watch = &WatchOf(collider.transform());
+  proxy->watch->colliders.push_back(proxy.get());
+  proxy->watch->Queue();
   colliders_.push_back(std::move(proxy));
 }
 
@@ -114,6 +119,8 @@ void Physics::Remove(Collider& collider, bool notify) {
   if (!proxy) return;
   Detach(*proxy);
   collider.proxy_ = nullptr;
+  std::erase(proxy->watch->colliders, proxy);
+  Unwatch(*proxy->watch);
   std::erase_if(colliders_, [&](const auto& p) { return p.get() == proxy; });
   if (notify) {
     EndPairs(collider);
@@ -132,8 +139,11 @@ void Physics::Add(RigidBody& body) {
   proxy->rigid = std::make_unique<btRigidBody>(info);
   proxy->rigid->setUserPointer(&proxy->tag);
   body.proxy_ = proxy.get();
+  proxy->watch = &WatchOf(body.transform());
+  proxy->watch->body = proxy.get();
   bodies_.push_back(std::move(proxy));
   ++structure_;
+  syncAll_ = true;
 }
 
 void Physics::Remove(RigidBody& body) {
@@ -147,15 +157,36 @@ void Physics::Remove(RigidBody& body) {
       p->body = nullptr;
     }
   body.proxy_ = nullptr;
+  proxy->watch->body = nullptr;
+  Unwatch(*proxy->watch);
   std::erase_if(bodies_, [&](const auto& b) { return b.get() == proxy; });
   ++structure_;
+  syncAll_ = true;
+}
+
+TransformWatch& Physics::WatchOf(Transform& transform) {
+  std::unique_ptr<TransformWatch>& watch = watches_[&transform];
+  if (!watch) {
+    watch = std::make_unique<TransformWatch>();
+    watch->transform = &transform;
+    watch->moved = &moved_;
+    transform.SetListener(watch.get());
+  }
+  return *watch;
+}
+
+void Physics::Unwatch(TransformWatch& watch) {
+  if (!watch.colliders.empty() || watch.body) return;
+  watch.transform->SetListener(nullptr);
+  if (watch.queued) std::erase(moved_, &watch);
+  watches_.erase(watch.transform);
 }
 
 void Physics::Run(Phase phase) {
   if (phase != Phase::Physics) return;
   // Made after its scene had loaded (by a late query), it still reads that scene's settings.
   if (!settingsRead_) OnSceneLoaded(world_.activeScene());
-  Sync();
+  SyncFrame();
   const float step = world_.time().fixedDeltaTime();
   if (!(step > 0)) return;
   accumulator_ += world_.time().deltaTime();

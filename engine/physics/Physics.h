@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,11 +36,13 @@ class CharacterCapsule;
 class Collider;
 class Component;
 class RigidBody;
+class Transform;
 class World;
 struct BodyProxy;
 struct BulletWorld;
 struct ColliderProxy;
 struct ColliderShape;
+struct TransformWatch;
 
 class Physics : public WorldSystem {
  public:
@@ -106,8 +109,15 @@ class Physics : public WorldSystem {
   void Add(RigidBody& body);
   void Remove(RigidBody& body);
 
-  // Brings Bullet up to date with the scene: membership, shapes, layers, poses, modes.
+  // Brings Bullet up to date with what changed since the last sync: colliders that joined
+  // or whose Transforms moved (and, after bodies came or went, every collider), and the
+  // bodies they belong to. Queries call it, so its cost follows what moved, not the level.
   void Sync();
+  // Before the step: also every body's mode, mass and gravity, which change by field.
+  void SyncFrame();
+  TransformWatch& WatchOf(Transform& transform);
+  // Lets the Transform go once nothing registered is left on it.
+  void Unwatch(TransformWatch& watch);
   void SyncCollider(ColliderProxy& proxy);
   void SyncBody(BodyProxy& proxy);
   void BuildShape(ColliderProxy& proxy, const ColliderShape& shape);
@@ -146,6 +156,11 @@ class Physics : public WorldSystem {
   std::unique_ptr<BulletWorld> bullet_;
   // Bumped when a body comes or goes, so that colliders work out their body again.
   uint64_t structure_ = 1;
+  // Every collider is looked at in the next sync: bodies came or went, or layers changed.
+  bool syncAll_ = true;
+  std::unordered_map<const Transform*, std::unique_ptr<TransformWatch>> watches_;
+  // Watches whose Transform moved since the last sync, each once.
+  std::vector<TransformWatch*> moved_;
   float accumulator_ = 0;
   bool settingsRead_ = false;
   // Trigger pairs that have had their enter, and solid pairs touching; keyed by instance ids.

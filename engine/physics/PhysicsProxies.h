@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/ColliderShape.h"
 
 namespace engine {
@@ -17,6 +18,23 @@ class GameObject;
 class RigidBody;
 struct BodyProxy;
 struct ColliderProxy;
+
+// The registered colliders and body of one Transform. Told by it when it or an ancestor
+// moves, it puts itself once on the physics world's list of what to sync.
+struct TransformWatch final : Transform::Listener {
+  Transform* transform = nullptr;
+  std::vector<TransformWatch*>* moved = nullptr;
+  std::vector<ColliderProxy*> colliders;
+  BodyProxy* body = nullptr;
+  bool queued = false;
+
+  void Queue() {
+    if (queued) return;
+    queued = true;
+    moved->push_back(this);
+  }
+  void TransformChanged(Transform&) override { Queue(); }
+};
 
 // Hung on every Bullet collision object (its user pointer): what it stands for.
 struct ObjectTag {
@@ -62,6 +80,7 @@ struct ColliderProxy {
   int layer = 0;
   uint64_t stamp = 0;           // Transform::changeStamp when last placed
   uint64_t structure = 0;       // Physics::structure_ when `body` was last worked out
+  TransformWatch* watch = nullptr;
 };
 
 struct BodyProxy {
@@ -80,6 +99,8 @@ struct BodyProxy {
   float mass = 1;
   int layer = 0;
   uint64_t stamp = 0;
+  TransformWatch* watch = nullptr;
+  bool touched = false;   // it or a member moved since the last sync
 };
 
 // The compound child or standalone collider a Bullet object and child index stand for.

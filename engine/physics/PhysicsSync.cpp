@@ -56,7 +56,33 @@ std::unique_ptr<btTriangleMesh> BuildMesh(const ColliderShape& shape, const Coll
 }  // namespace
 
 void Physics::Sync() {
-  for (auto& p : colliders_) SyncCollider(*p);
+  if (syncAll_) {
+    syncAll_ = false;
+    for (TransformWatch* watch : moved_) watch->queued = false;
+    moved_.clear();
+    for (auto& p : colliders_) SyncCollider(*p);
+    for (auto& b : bodies_) SyncBody(*b);
+    return;
+  }
+  for (TransformWatch* watch : moved_) {
+    watch->queued = false;
+    for (ColliderProxy* p : watch->colliders) {
+      SyncCollider(*p);
+      if (p->body) p->body->touched = true;
+    }
+    if (watch->body) watch->body->touched = true;
+  }
+  moved_.clear();
+  // Bodies are few; a member that left or joined marks its body dirty.
+  for (auto& b : bodies_)
+    if (b->touched || b->dirty) {
+      b->touched = false;
+      SyncBody(*b);
+    }
+}
+
+void Physics::SyncFrame() {
+  Sync();
   for (auto& b : bodies_) SyncBody(*b);
 }
 
@@ -173,10 +199,15 @@ void Physics::AddToWorld(ColliderProxy& p) {
   int flags = tag.moves() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object.setCollisionFlags(flags);
-  // Always awake, so that every pair the filter lets through is looked at each step.
-  object.forceActivationState(DISABLE_DEACTIVATION);
+  // Moving objects stay awake, so that every pair the filter lets through is looked at each
+  // step. Static ones sleep, so that Bullet leaves their bounds alone; SyncCollider updates
+  // them when they move.
+  object.forceActivationState(tag.moves() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   object.setWorldTransform(ColliderPose(c));
   bullet_->world.addCollisionObject(&object, -1, -1);
+  // Adding leaves out the contact threshold that every later bounds update adds; a sleeping
+  // static gets no later update until it moves, so it gets the same bounds now.
+  bullet_->world.updateSingleAabb(&object);
   p.inWorld = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/common/LevelFault.h"
@@ -79,7 +80,19 @@ bool Enemy::PlayerFOV() {
   return enemyFOV.x <= angle && angle <= enemyFOV.y;
 }
 
-bool Enemy::Sees() { return PlayerRaycast() && PlayerFOV() && !player->hidePlace; }
+bool Enemy::PlayerWithinSight() {
+  const auto colliders = player->gameObject().GetComponents<engine::Collider>();
+  const auto* body = player->GetComponent<engine::CharacterCapsule>();
+  // Only the capsule's reach is known cheaply; any other collider is left to the ray.
+  if (colliders.size() != 1 || !body) return true;
+  const engine::ColliderShape shape = body->Shape();
+  const Vec3 at = player->transform().position();
+  const float reach = glm::length(body->WorldCenter() - at) + std::max(shape.height * 0.5f, shape.radius);
+  return glm::distance(transform().position(), at) <= seeDistance + reach;
+}
+
+// The cheap tests first: the ray is the dearest part of a stalker's frame.
+bool Enemy::Sees() { return !player->hidePlace && PlayerFOV() && PlayerWithinSight() && PlayerRaycast(); }
 
 bool Enemy::Hears() {
   const float range = player->crouch ? closeDistance * 0.5f : closeDistance;

@@ -85,6 +85,8 @@ class Enemy : public engine::Component {
   bool Ready();
   bool Hears();
   bool Sees();
+  // Whether the player's body reaches within seeDistance, so that a sight ray could hit it.
+  bool PlayerWithinSight();
   // The nearest navmesh point within `radius` of `point`, or the point itself.
   engine::Vec3 Snap(const engine::Vec3& point, float radius);
   void CatchInTheOpen();

@@ -13,6 +13,7 @@ TEST_F(Crypt, SightAndHearingFollowTheirRules) {
     Vec3 player;  // the enemy stands at (5, 0, 0) facing +Z
     bool moving, crouching, hidden;
     bool heard, seen;
+    float seeDistance = 15;  // the fixture's
   } cases[] = {
       {"still, in front", {5, 1, 3}, false, false, false, false, true},
       {"moving, in front", {5, 1, 2.5f}, true, false, false, true, true},
@@ -21,6 +22,7 @@ TEST_F(Crypt, SightAndHearingFollowTheirRules) {
       {"crouching behind, within half the reach", {5, 1, -0.9f}, true, true, false, true, false},
       {"hidden, right in front", {5, 1, 2}, true, false, true, false, false},
       {"moving, beyond the reach", {5, 1, -3.2f}, true, false, false, false, false},
+      {"still, its middle beyond sight but its body within", {5, 1, 3.1f}, false, false, false, false, true, 3},
   };
   Enemy& e = enemy();
   e.SetEnabled(false);  // the senses are run by hand below
@@ -33,6 +35,7 @@ TEST_F(Crypt, SightAndHearingFollowTheirRules) {
     e.seePlayer = e.chasePlayer = e.searchPlayer = false;
     e.lastSawPoint = Vec3(0);
     e.closeDistance = 3;
+    e.seeDistance = c.seeDistance;
     e.SearchPlayer();
     e.StopAllSequences();
     EXPECT_EQ(!Enemy::IsNone(e.lastSawPoint), c.heard) << c.what;

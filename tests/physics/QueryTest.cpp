@@ -107,6 +107,22 @@ TEST(Raycast, FindsCollidersWhereTheirTransformsMovedThem) {
   }
 }
 
+TEST(Raycast, FindsACollidingChildWhereItsParentMovedIt) {
+  // A door panel's collider under a hinge that turns: only the hinge's Transform moves.
+  PhysicsWorld w;
+  GameObject& hinge = w.scene().CreateObject("hinge");
+  GameObject& frame = w.scene().CreateObject("frame", &hinge.transform());
+  BoxCollider& panel = w.Box("panel", {0, 1, 5}, {1, 2, 0.1f}, &frame.transform());
+  w.Steps(1);
+  ASSERT_TRUE(w.physics().Raycast({0, 1, 0}, {0, 0, 1}, 10));
+  hinge.transform().SetPosition({3, 0, 1});
+  const auto hit = w.physics().Raycast({3, 1, 0}, {0, 0, 1}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &panel);
+  EXPECT_NEAR(hit->distance, 5.95f, 1e-3f);
+  EXPECT_FALSE(w.physics().Raycast({0, 1, 0}, {0, 0, 1}, 10)) << "nothing is left where it was";
+}
+
 TEST(SphereCast, MeasuresTheFreeHeightAboveTheFeet) {
   // The crouching check: a sphere of the capsule's radius from the bottom of the capsule,
   // straight up to the ceiling, starting inside the capsule and touching the floor.

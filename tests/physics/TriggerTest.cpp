@@ -59,5 +59,16 @@ TEST(Trigger, SwitchingOneSideOffEndsTheOverlapForTheOther) {
   }
 }
 
+TEST(Trigger, AStaticTriggerMovedOntoAStandingPlayerIsEnteredAtTheNextStep) {
+  // Static colliders sleep; the move alone must bring its bounds to where it now is.
+  TriggerScene s;
+  s.Steps(5);
+  ASSERT_EQ(s.inPlayer->enters, 0);
+  s.trigger->transform().SetPosition({0, 1, 0});
+  s.Steps(1);
+  EXPECT_EQ(s.inPlayer->enters, 1);
+  EXPECT_EQ(s.inTrigger->enters, 1);
+}
+
 }  // namespace
 }  // namespace engine::testing
