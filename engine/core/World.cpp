@@ -69,7 +69,7 @@ void World::Step(float unscaledDt) {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Run(Phase::EndOfFrame);
     FlushDestroyed();
     scenes_->ApplyPending();
-    if (prefs_->dirty()) prefs_->Save();
+    prefs_->SaveIfDue(time_.unscaledTime());
   }
   time_.EndFrame();
 }
