@@ -60,7 +60,8 @@ T Lookup(const auto& values, const std::string& key, T fallback) {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
   std::error_code ec;
-  if (std::filesystem::status(file_, ec).type() == std::filesystem::file_type::not_found) return;  // nothing saved yet
+  const auto type = std::filesystem::status(file_, ec).type();
+  if (type == std::filesystem::file_type::not_found) return;  // nothing saved yet
   std::string error = ec ? ec.message() : "";
   const std::optional<std::string> text = ec ? std::nullopt : ReadFile(file_, &error);
   if (!text) {
@@ -179,9 +180,10 @@ bool Preferences::Save() {
   OutJson root = OutJson::object();
   for (const char* section : kSections) root[section] = OutJson::object();
   // The store is sorted with unique keys, so each entry is appended without a lookup.
-  for (const auto& [key, value] : values_)
-    std::visit([&](const auto& v) { root[kSections[value.index()]].get_ref<OutJson::object_t&>().emplace_back(key, v); },
-               value);
+  for (const auto& entry : values_) {
+    auto& section = root[kSections[entry.second.index()]].get_ref<OutJson::object_t&>();
+    std::visit([&](const auto& v) { section.emplace_back(entry.first, v); }, entry.second);
+  }
   const std::string text = root.dump(2, ' ', false, OutJson::error_handler_t::replace) + "\n";
   std::string error;
   if (!WriteFileAtomic(file_, text, &error)) {
