@@ -70,18 +70,28 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text, s
   return true;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    Fail(error, Describe("cannot open", file, errno));
+    return std::nullopt;
+  }
   std::optional<std::string> text;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0) {
+    Fail(error, Describe("cannot inspect", file, errno));
+  } else if (!S_ISREG(info.st_mode)) {
+    Fail(error, log::Concat(file, " is not a regular file"));
+  } else {
     text.emplace();
     char buffer[16384];
     for (;;) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) text.reset();
+      if (n < 0) {
+        Fail(error, Describe("cannot read", file, errno));
+        text.reset();
+      }
       if (n <= 0) break;
       text->append(buffer, static_cast<size_t>(n));
     }

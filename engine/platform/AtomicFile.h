@@ -14,7 +14,8 @@ namespace engine {
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text,
                      std::string* error = nullptr);
 
-// The whole content of a regular file; nullopt when it is missing or cannot be read.
-std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// The whole content of a regular file; nullopt when it is missing or cannot be read, and
+// then *error (when given) says why.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace engine

@@ -8,7 +8,7 @@ std::unique_ptr<World> MakeWorld(WorldConfig config) {
   const std::filesystem::path prefsFile =
       config.prefsFile.empty() ? config.app.dataDir / "prefs.json" : config.prefsFile;
   world->Install(std::make_unique<AppServices>(std::move(config.app), &world->trace(), &world->log()));
-  world->Install(std::make_unique<Preferences>(prefsFile, &world->log()));
+  world->Install(std::make_unique<Preferences>(prefsFile, &world->log(), &world->time()));
   return world;
 }
 

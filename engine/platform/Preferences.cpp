@@ -1,5 +1,6 @@
 #include "engine/platform/Preferences.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -14,13 +15,20 @@
 namespace engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Read into sorted maps: an ordered_json object finds keys by walking its list, which
+// makes reading a file of n keys cost n² steps.
+using InJson = nlohmann::json;
+// Written in the sections' own order, each section in the sorted order of the store.
+using OutJson = nlohmann::ordered_json;
+
+// A warning names at most this many ignored keys, so a broken file cannot flood the log.
+constexpr size_t kMaxNamedKeys = 10;
 
 // Indexed by Preferences::Value::index().
 constexpr std::array<const char*, 3> kSections = {"ints", "floats", "strings"};
 
 // One value of a section, or nullopt when it does not fit the section's type.
-std::optional<Preferences::Value> ReadValue(size_t section, const Json& value) {
+std::optional<Preferences::Value> ReadValue(size_t section, const InJson& value) {
   switch (section) {
     case 0: {
       if (!value.is_number_integer()) return std::nullopt;
@@ -50,19 +58,46 @@ T Lookup(const auto& values, const std::string& key, T fallback) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file, Log* log)
-    : file_(std::move(file)), log_(log ? *log : Log::Process()) {
+Preferences::Preferences(std::filesystem::path file, Log* log, const Time* clock)
+    : file_(std::move(file)), log_(log ? *log : Log::Process()), clock_(clock) {
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec) && !ec) return;  // nothing saved yet
-  const std::optional<std::string> text = ReadFile(file_);
-  const std::string problem = text ? Load(*text) : "it cannot be read";
+  const auto type = std::filesystem::status(file_, ec).type();
+  if (type == std::filesystem::file_type::not_found) return;  // nothing saved yet
+  std::string error = ec ? ec.message() : "";
+  const std::optional<std::string> text = ec ? std::nullopt : ReadFile(file_, &error);
+  if (!text) {
+    keepFile_ = true;
+    log_.Error("Preferences file ", file_, " cannot be read (", error,
+               "); starting with default preferences and leaving the file as it is, "
+               "so changes made in this run are not saved");
+    return;
+  }
+  const std::string problem = Load(*text);
   if (problem.empty()) return;
   values_.clear();
+  MoveAside(problem);
+}
+
+void Preferences::MoveAside(const std::string& problem) {
+  // Never onto an earlier corrupt file: each one may be the only copy of some settings.
+  // A name that cannot even be looked at is not taken: the rename then says why it fails.
+  const auto taken = [](const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+  };
   std::filesystem::path aside = file_;
   aside += ".corrupt";
+  for (int n = 2; taken(aside); ++n) {
+    aside = file_;
+    aside += ".corrupt." + std::to_string(n);
+  }
+  std::error_code ec;
   std::filesystem::rename(file_, aside, ec);
+  keepFile_ = static_cast<bool>(ec);
   log_.Error("Preferences file ", file_, " is unusable (", problem, "); ",
-             ec ? "it could not be moved aside: " + ec.message() : log::Concat("kept as ", aside),
+             ec ? "it could not be moved aside (" + ec.message() + "), so this run will not overwrite it"
+                : log::Concat("kept as ", aside),
              "; starting with empty preferences");
 }
 
@@ -70,10 +105,10 @@ Preferences::Preferences(std::filesystem::path file, Log* log)
 // section objects) must hold or the whole file is rejected; a single value of the wrong
 // type only loses its key, so a bad hand edit does not cost the player everything else.
 std::string Preferences::Load(const std::string& text) {
-  Json root;
+  InJson root;
   try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {
+    root = InJson::parse(text);
+  } catch (const InJson::exception& e) {
     return e.what();
   }
   if (!root.is_object()) return "it is not a JSON object";
@@ -91,7 +126,8 @@ std::string Preferences::Load(const std::string& text) {
   }
   if (!dropped.empty()) {
     std::string keys;
-    for (const auto& key : dropped) keys += (keys.empty() ? "" : ", ") + key;
+    for (size_t i = 0; i < std::min(dropped.size(), kMaxNamedKeys); ++i) keys += (i ? ", " : "") + dropped[i];
+    if (dropped.size() > kMaxNamedKeys) keys += log::Concat(" and ", dropped.size() - kMaxNamedKeys, " more");
     log_.Warning("Preferences file ", file_, ": ignored values of the wrong type: ", keys);
   }
   return {};
@@ -140,23 +176,38 @@ void Preferences::DeleteAll() {
   dirty_ = true;
 }
 
-void Preferences::OnFrameEnd() {
-  if (dirty_) Save();
-}
+void Preferences::OnFrameEnd() { SaveIfDue(clock_ ? clock_->unscaledTime() : 0); }
 
 bool Preferences::Save() {
-  Json root = Json::object();
-  for (const char* section : kSections) root[section] = Json::object();
-  for (const auto& entry : values_)
-    std::visit([&](const auto& v) { root[kSections[entry.second.index()]][entry.first] = v; }, entry.second);
-  const std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  if (keepFile_) return false;
+  OutJson root = OutJson::object();
+  for (const char* section : kSections) root[section] = OutJson::object();
+  // The store is sorted with unique keys, so each entry is appended without a lookup.
+  for (const auto& entry : values_) {
+    auto& section = root[kSections[entry.second.index()]].get_ref<OutJson::object_t&>();
+    std::visit([&](const auto& v) { section.emplace_back(entry.first, v); }, entry.second);
+  }
+  const std::string text = root.dump(2, ' ', false, OutJson::error_handler_t::replace) + "\n";
   std::string error;
   if (!WriteFileAtomic(file_, text, &error)) {
-    log_.Error("Cannot save preferences: ", error);
+    if (!failing_)
+      log_.Error("Cannot save preferences to ", file_, ": ", error,
+                 "; the game keeps the changes and retries, without reporting again until a save works");
+    failing_ = true;
     return false;
   }
+  if (failing_) log_.Info("Preferences saved to ", file_, " after earlier failures");
+  failing_ = false;
+  retryDelay_ = 0;
   dirty_ = false;
   return true;
+}
+
+void Preferences::SaveIfDue(double now) {
+  if (!dirty_ || keepFile_ || (failing_ && now < retryAt_)) return;
+  if (Save()) return;
+  retryDelay_ = std::clamp(retryDelay_ * 2, kFirstRetry, kLongestRetry);
+  retryAt_ = now + retryDelay_;
 }
 
 }  // namespace engine

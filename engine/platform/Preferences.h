@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -19,13 +20,18 @@ class Preferences : public WorldSystem {
   // In the order of the file's sections.
   using Value = std::variant<int, float, std::string>;
 
-  // Loads the file if it exists. A file that cannot be read or is not a preferences file
-  // is reported once, moved aside to file + ".corrupt" so that the next save does not
-  // destroy it, and the store starts empty. A single value of the wrong type in the file
-  // loses only its key, with a warning.
-  // Reports go to `log`: its world's, or the process log for a store of its own.
-  explicit Preferences(std::filesystem::path file, Log* log = nullptr);
-  // A world's store is saved at the end of every frame that changed it.
+  // Loads the file if it exists. A file that reads but is not a preferences file is
+  // reported once, moved aside to file + ".corrupt" (".corrupt.2", ... when earlier ones
+  // are kept there) so that the next save does not destroy it, and the store starts
+  // empty. A file that cannot be read (no permission, not a regular file) is not corrupt:
+  // it is reported once and left alone, the store starts empty, and nothing is saved
+  // during this run, so that the player's settings are there again once it reads. A single
+  // value of the wrong type in the file loses only its key, with a warning.
+  // Reports go to `log`: its world's, or the process log for a store of its own. `clock`
+  // (the world's) paces the retries of failing saves; without one every frame may retry.
+  explicit Preferences(std::filesystem::path file, Log* log = nullptr, const Time* clock = nullptr);
+  // A world's store is saved at the end of every frame that changed it, failing saves
+  // less and less often.
   void OnFrameEnd() override;
 
   // A missing key, or one stored with another type, reads as the fallback.
@@ -44,8 +50,17 @@ class Preferences : public WorldSystem {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
-  // Writes the file atomically; on failure logs an error, keeps the old file and stays dirty.
+  // Writes the file atomically now. On failure keeps the old file and stays dirty; the
+  // first failure is logged with the file and the reason, later ones stay quiet until a
+  // save succeeds again. Returns false without writing while an unreadable file is kept.
   bool Save();
+  // The end-of-frame save: saves when something changed, but after a failure waits
+  // kFirstRetry seconds before trying again, doubling the wait up to kLongestRetry.
+  // `now` is the game's unscaled clock in seconds.
+  void SaveIfDue(double now);
+  static constexpr double kFirstRetry = 1;
+  static constexpr double kLongestRetry = 60;
+
   // Whether anything changed since the last load or save. Setting a key to the value it
   // already has is no change, so per-frame writes of the same setting cost no saves.
   bool dirty() const { return dirty_; }
@@ -53,11 +68,19 @@ class Preferences : public WorldSystem {
  private:
   void Set(const std::string& key, Value value);
   std::string Load(const std::string& text);
+  void MoveAside(const std::string& problem);
 
   std::filesystem::path file_;
   Log& log_;
+  const Time* clock_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  // The file exists but could not be read (or kept aside): never overwritten by this run.
+  bool keepFile_ = false;
+  // Since the last successful save, saves have failed; the next try is due at retryAt_.
+  bool failing_ = false;
+  double retryDelay_ = 0;
+  double retryAt_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The type registry: every component type declares, once, its name, a factory, its fields
 // (name, type, default from the constructor, optional range or "required") and its public
-// operations. The level loader, lint, the console, the trace's dumps and the save code all
+// operations. The level loader, lint, the console and the trace's dumps all
 // read these declarations.
 //
 //   CRYPT_REGISTER_TYPE(Door) {

@@ -25,7 +25,10 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
   Put16(out, v & 0xFFFF);
   Put16(out, v >> 16);
 }
-void PutId(std::vector<uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
+// Byte by byte: GCC 12 at -O2 takes a range insert into the empty vector for an overflow.
+void PutId(std::vector<uint8_t>& out, const char* id) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(id[i]));
+}
 
 // A 16-bit PCM WAV of interleaved samples, with a "LIST" chunk before the data as many tools write.
 std::vector<uint8_t> Wav16(int channels, int rate, const std::vector<int16_t>& samples, int bits = 16) {

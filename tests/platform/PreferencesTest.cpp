@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -19,6 +20,28 @@ using namespace std::string_literals;
 
 void WriteRaw(const std::filesystem::path& file, const std::string& text) {
   ASSERT_TRUE(WriteFileAtomic(file, text));
+}
+
+std::filesystem::path Aside(const std::filesystem::path& file, const std::string& suffix) {
+  auto aside = file;
+  aside += suffix;
+  return aside;
+}
+
+// What must hold when the file is there but cannot be read: one error naming it, a store
+// of defaults that works for the run, and no save that could replace the player's file.
+void ExpectUnreadableFileLeftAlone(const std::filesystem::path& file) {
+  LogCapture log;
+  Preferences prefs(file);
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find(file.string()), std::string::npos) << log.errors[0];
+  EXPECT_FALSE(prefs.HasKey("lives"));
+  prefs.SetInt("lives", 1);
+  EXPECT_EQ(prefs.GetInt("lives"), 1);
+  EXPECT_FALSE(prefs.Save());
+  prefs.SaveIfDue(1000);
+  EXPECT_EQ(log.errors.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(Aside(file, ".corrupt")));
 }
 
 TEST(Preferences, SurviveAReloadInNewFolders) {
@@ -140,6 +163,53 @@ TEST(Preferences, CorruptFileIsReportedOnceKeptAsideAndReadsEmpty) {
   }
 }
 
+TEST(Preferences, EachCorruptFileIsKeptAsideUnderItsOwnName) {
+  TempDir dir;
+  const auto file = dir / "prefs.json";
+  const std::pair<std::string, std::string> cases[] = {
+      {"first {", ".corrupt"}, {"second [", ".corrupt.2"}, {"third \"", ".corrupt.3"}};
+  for (const auto& [text, suffix] : cases) {
+    WriteRaw(file, text);
+    LogCapture log;
+    Preferences prefs(file);
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find(Aside(file, suffix).string()), std::string::npos) << log.errors[0];
+  }
+  for (const auto& [text, suffix] : cases) EXPECT_EQ(ReadFile(Aside(file, suffix)), text) << suffix;
+}
+
+TEST(Preferences, FolderInPlaceOfTheFileIsLeftAlone) {
+  TempDir dir;
+  const auto file = dir / "prefs.json";
+  WriteRaw(file / "keep.txt", "mine");
+  ExpectUnreadableFileLeftAlone(file);
+  EXPECT_EQ(ReadFile(file / "keep.txt"), "mine");
+}
+
+TEST(Preferences, FileWithoutReadPermissionIsLeftAlone) {
+  TempDir dir;
+  const auto file = dir / "prefs.json";
+  const std::string text = R"({"ints": {"lives": 3}})";
+  WriteRaw(file, text);
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  if (::access(file.c_str(), R_OK) == 0) GTEST_SKIP() << "permission bits do not stop this user (root)";
+  ExpectUnreadableFileLeftAlone(file);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(ReadFile(file), text);
+}
+
+TEST(Preferences, ManyBadValuesMakeOneShortWarning) {
+  TempDir dir;
+  std::string text = R"({"ints": {)";
+  for (int i = 0; i < 1000; ++i) text += (i ? "," : "") + log::Concat("\"k", i, "\": \"x\"");
+  WriteRaw(dir / "prefs.json", text + "}}");
+  LogCapture log;
+  const Preferences prefs(dir / "prefs.json");
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_LT(log.warnings[0].size(), 400u) << log.warnings[0];
+  EXPECT_NE(log.warnings[0].find("990 more"), std::string::npos) << log.warnings[0];
+}
+
 TEST(Preferences, ValueOfTheWrongTypeLosesOnlyItsKey) {
   TempDir dir;
   const auto file = dir / "prefs.json";
@@ -203,6 +273,38 @@ TEST(Preferences, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_TRUE(prefs.dirty());
   EXPECT_EQ(ReadFile(file), before);
   EXPECT_EQ(Preferences(file).GetInt("lives"), 3);
+}
+
+TEST(Preferences, SaveThatKeepsFailingIsReportedOnceAndRetriedLessAndLessOften) {
+  // First try at 0 s, then 1, 3, 7, 15, 31, 63, 123, and every 60 s from there.
+  struct Case {
+    double fixedAt, savedAt;
+  };
+  const Case cases[] = {{0.5, 1}, {1, 1}, {2, 3}, {3.25, 7}, {100, 123}, {130, 183}, {200, 243}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixedAt);
+    TempDir dir;
+    // A data folder that is a regular file stops every user, root included.
+    WriteRaw(dir / "data", "not a folder");
+    const auto file = dir / "data" / "prefs.json";
+    Preferences prefs(file);
+    prefs.SetInt("lives", 3);
+    LogCapture log;
+    double savedAt = -1;
+    for (double now = 0; now < 400 && savedAt < 0; now += 0.25) {
+      if (now == c.fixedAt) {
+        std::filesystem::remove(dir / "data");
+        std::filesystem::create_directory(dir / "data");
+      }
+      prefs.SaveIfDue(now);
+      if (!prefs.dirty()) savedAt = now;
+    }
+    EXPECT_EQ(savedAt, c.savedAt);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find(file.string()), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[0].find("Not a directory"), std::string::npos) << log.errors[0];
+    EXPECT_EQ(Preferences(file).GetInt("lives"), 3);
+  }
 }
 
 }  // namespace
