@@ -1,6 +1,7 @@
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,15 @@
 namespace game {
 
 using engine::Vec3;
+
+namespace {
+// A look input so large that the turn overflows, or one that is not a number, turns
+// nothing: a single bad frame must not lose the view for good.
+float LookDelta(float axis, float rate, float dt) {
+  const float delta = axis * rate * dt;
+  return std::isfinite(delta) ? delta : 0.0f;
+}
+}  // namespace
 
 void PlayerController::Awake() {
   AS = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
@@ -38,8 +48,8 @@ void PlayerController::Update() {
 void PlayerController::CameraRotation() {
   const auto& input = world().Get<engine::Input>();
   const float dt = world().time().deltaTime();
-  float yawDelta = input.GetAxis("Mouse X") * (2 * mouseSensetivity) * dt;
-  float pitchDelta = input.GetAxis("Mouse Y") * (2 * mouseSensetivity) * dt;
+  float yawDelta = LookDelta(input.GetAxis("Mouse X"), 2 * mouseSensetivity, dt);
+  float pitchDelta = LookDelta(input.GetAxis("Mouse Y"), 2 * mouseSensetivity, dt);
   clampX += pitchDelta;
   clampY += yawDelta;
 
@@ -64,6 +74,10 @@ void PlayerController::CameraRotation() {
       ClampYAxis(clampYaxis.x);
       yawDelta = 0;
     }
+  } else {
+    // A free yaw only turns the body, so it is kept within half a turn either way
+    // (exactly: the remainder is representable), however long the player looks around.
+    clampY = std::remainder(clampY, 360.0f);
   }
   cameraTransform->Rotate(engine::axis::Right, -pitchDelta, engine::Space::Self);
   transform().Rotate(engine::axis::Up, yawDelta, engine::Space::Self);
@@ -185,9 +199,9 @@ void PlayerController::Hide(int state) {
   }
 }
 
-void PlayerController::CatchPlayer(int state, const std::string& camHitName) {
+void PlayerController::CatchPlayer(PlayerCatch state, const std::string& camHitName) {
   switch (state) {
-    case 1:
+    case PlayerCatch::caught:
       StopAllSequences();
       DropHeldItem();
       locked = true;
@@ -196,17 +210,15 @@ void PlayerController::CatchPlayer(int state, const std::string& camHitName) {
       crouch = false;
       moveSpeed = walkSpeed;
       break;
-    case 2:
+    case PlayerCatch::struck:
       if (cameraAnimation) cameraAnimation->Play(cameraHitAnimName);
       break;
-    case 3:
+    case PlayerCatch::caughtInBed:
       if (cameraAnimation) cameraAnimation->Play(camHitName);
       DropHeldItem();
       locked = true;
       crouch = false;
       moveSpeed = walkSpeed;
-      break;
-    default:
       break;
   }
 }

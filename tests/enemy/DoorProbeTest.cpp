@@ -25,7 +25,7 @@ TEST_F(DoorProbe, AKeyLockedDoorIsUnlockedAndOpenedInOneFrame) {
   FaceTheDoor();
   Steps(1);
   EXPECT_FALSE(door().locked);
-  EXPECT_EQ(door().state, 1) << "opened towards side A, the side the ray hit";
+  EXPECT_EQ(door().state, DoorState::openA) << "opened towards side A, the side the ray hit";
   EXPECT_EQ(Count("sound", "clip", "unlock"), 1u);
   EXPECT_EQ(Count("clip", "clip", "OpenA"), 1u);
   Steps(60);
@@ -40,7 +40,7 @@ TEST_F(DoorProbe, APadlockedDoorRattlesEachTimeItsRefusalEnds) {
   Steps(60);
   // The refusal clip lasts 0.3 s: a new one starts on the frame after each ends.
   EXPECT_EQ(Count("clip", "clip", "TryOpen"), 4u);
-  EXPECT_EQ(door().state, 0);
+  EXPECT_EQ(door().state, DoorState::closed);
 }
 
 TEST_F(DoorProbe, AClosedDoorStaysPassableButAPadlockedOneDoesNot) {

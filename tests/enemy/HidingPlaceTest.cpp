@@ -17,7 +17,7 @@ class Hiding : public Crypt {
     ASSERT_EQ(player().hidePlace.get(), &Get<HidePlace>(place));
     ASSERT_EQ(enemy().playerHidePlace.get(), &Get<HidePlace>(place));
   }
-  bool Waiting() { return enemy().searchState == 2 && !agent().enabled(); }
+  bool Waiting() { return enemy().searchState == SearchState::atHidePlace && !agent().enabled(); }
 };
 
 TEST_F(Hiding, FoundInABedThePlayerIsStruckAndTheLevelEnds) {
@@ -25,9 +25,9 @@ TEST_F(Hiding, FoundInABedThePlayerIsStruckAndTheLevelEnds) {
   HideIn("bed");
   ASSERT_TRUE(StepUntil([&] { return Waiting(); }, 600));
   EXPECT_NEAR(engine::Angle(Obj("enemy").transform().rotation(), Obj("bedEnemy").transform().rotation()), 0, 0.01f);
-  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 3; }, 130));
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == CatchPlayerState::foundHidden; }, 130));
   Steps(1);
-  EXPECT_EQ(enemy().catchPlayerState, 4);
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::struckInBed);
   EXPECT_TRUE(player().locked);
   EXPECT_EQ(player().hidePlace.get(), &Get<HidePlace>("bed")) << "still registered in the bed";
   EXPECT_LT(glm::distance(Obj("enemy").transform().position(), Obj("bedEnemy").transform().position()), 1e-4f);
@@ -49,13 +49,13 @@ TEST_F(Hiding, FoundInAChestThePlayerIsCaughtLikeInTheOpen) {
   PlaceEnemy({-4, 0, -2}, -90);
   PlacePlayer({-6.5f, 1, -3});
   HideIn("chest");
-  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 3; }, 900));
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == CatchPlayerState::foundHidden; }, 900));
   Steps(1);
-  EXPECT_EQ(enemy().catchPlayerState, 1);
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::turning);
   EXPECT_TRUE(player().locked);
   EXPECT_EQ(Count("clip", "clip", "ChestOpen"), 1u);
   EXPECT_EQ(Count("sound", "clip", "catch"), 1u);
-  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 2; }, 120));
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == CatchPlayerState::struck; }, 120));
   EXPECT_EQ(Get<engine::Animator>("enemy").GetInteger("HitID"), 0);
   Steps(1);
   EXPECT_EQ(Get<engine::Animator>("enemy").currentState(), "StrikeOpen");
@@ -69,16 +69,16 @@ TEST_F(Hiding, LeavingBeforeTheStalkerArrivesMakesItForgetThePlace) {
   player().transform().SetPosition({9, 1, 4});
   Steps(1);
   EXPECT_FALSE(enemy().playerHidePlace);
-  EXPECT_NE(enemy().searchState, 2);
+  EXPECT_NE(enemy().searchState, SearchState::atHidePlace);
 }
 
 TEST_F(Hiding, LeavingBetweenTheDecisionAndTheCatchCancelsIt) {
   PlaceEnemy({4, 0, 2}, 180);
   HideIn("bed");
-  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 3; }, 900));
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == CatchPlayerState::foundHidden; }, 900));
   Get<HidePlace>("bed").ExitHidePlace();
   Steps(1);
-  EXPECT_EQ(enemy().catchPlayerState, 0);
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::none);
   EXPECT_TRUE(agent().enabled());
   EXPECT_FALSE(enemy().playerHidePlace);
   EXPECT_FALSE(player().locked);
@@ -93,8 +93,8 @@ TEST_F(Hiding, AnEmptyInspectionLeavesSearchState2AndIgnoresNewCalls) {
   player().transform().SetPosition({9, 1, 4.5f});
   ASSERT_TRUE(StepUntil([&] { return agent().enabled(); }, 130));
   EXPECT_FALSE(enemy().playerHidePlace);
-  EXPECT_EQ(enemy().searchState, 2);
-  EXPECT_EQ(enemy().catchPlayerState, 0);
+  EXPECT_EQ(enemy().searchState, SearchState::atHidePlace);
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::none);
 
   Get<HidePlace>("bed").Interact();
   enemy().SendHidePlace();
@@ -109,7 +109,7 @@ TEST_F(Hiding, HidingWithoutTellingTheStalkerNeverBringsItThere) {
   Get<HidePlace>("bed").Interact();
   Seconds(3);
   EXPECT_FALSE(enemy().playerHidePlace);
-  EXPECT_EQ(enemy().catchPlayerState, 0);
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::none);
 }
 
 }  // namespace

@@ -44,6 +44,29 @@ TEST_F(Rooms, PitchStopsAtItsBoundAndWritesTheOppositeBound) {
   input().SetAxis("Mouse Y", 0);
 }
 
+TEST_F(Rooms, NoLookInputLosesTheView) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const float bad : {1e38f, -1e38f, 1e30f, inf, -inf, nan}) {
+    StandAt(40);
+    input().SetAxis("Mouse X", bad);
+    input().SetAxis("Mouse Y", bad);
+    Steps(3);
+    input().SetAxis("Mouse X", 0);
+    input().SetAxis("Mouse Y", 0);
+    EXPECT_TRUE(std::isfinite(player().clampX)) << bad;
+    EXPECT_LE(std::abs(player().clampY), 180.0f) << "a free yaw wraps; " << bad;
+    // The view still answers: a small turn turns it by as much.
+    const float yaw = player().transform().eulerAngles().y;
+    ASSERT_TRUE(std::isfinite(yaw)) << bad;
+    input().SetAxis("Mouse X", 0.6f);  // one degree a frame
+    Steps(1);
+    input().SetAxis("Mouse X", 0);
+    EXPECT_NEAR(std::remainder(player().transform().eulerAngles().y - yaw, 360.0f), 1.0f, 1e-2f) << bad;
+    EXPECT_NEAR(glm::length(player().cameraTransform->forward()), 1.0f, 1e-4f) << bad;
+  }
+}
+
 TEST_F(Rooms, LockedPlayerOnlyRefreshesCanBeCatchen) {
   StandAt(40);
   player().locked = true;

@@ -62,7 +62,7 @@ TEST_F(Rooms, TheRightKeyUnlocksAndTheNextUseOpensTowardsTheSideUsed) {
   StandAt(5);
   Press("Use");
   EXPECT_FALSE(Get<Door>("doorB").locked);
-  EXPECT_EQ(Get<Door>("doorB").state, 0) << "unlocking does not open";
+  EXPECT_EQ(Get<Door>("doorB").state, DoorState::closed) << "unlocking does not open";
   EXPECT_EQ(player().inventory->CurrentItemID, -1) << "the key is used up";
   EXPECT_EQ(Count("sound", "clip", "unlock"), 1u);
   Steps(1);
@@ -70,7 +70,7 @@ TEST_F(Rooms, TheRightKeyUnlocksAndTheNextUseOpensTowardsTheSideUsed) {
 
   StandAt(5, /*fromBehind=*/true);
   Press("Use");
-  EXPECT_EQ(Get<Door>("doorB").state, 2) << "opened from side 1";
+  EXPECT_EQ(Get<Door>("doorB").state, DoorState::openB) << "opened from side 1";
   EXPECT_EQ(Count("clip", "clip", "OpenB"), 1u);
 }
 
@@ -91,7 +91,7 @@ TEST_F(Rooms, PadlocksHoldTheDoorUntilTheLastOpensAndThenReleaseItsBody) {
   Press("Use");  // the padlock key, kept after each lock (removeAfterOpen false)
   StandAt(10);
   Press("Use");
-  EXPECT_EQ(Get<Door>("doorC").state, 0);
+  EXPECT_EQ(Get<Door>("doorC").state, DoorState::closed);
   EXPECT_EQ(Count("clip", "clip", "TryOpen"), 1u);
 
   StandAt(9.7f);
@@ -113,14 +113,14 @@ TEST_F(Rooms, PadlocksHoldTheDoorUntilTheLastOpensAndThenReleaseItsBody) {
 TEST_F(Rooms, ADoorIgnoresUsesWhileItsClipPlays) {
   StandAt(0);
   Press("Use");
-  EXPECT_EQ(Get<Door>("doorA").state, 1);
+  EXPECT_EQ(Get<Door>("doorA").state, DoorState::openA);
   Press("Use");
-  EXPECT_EQ(Get<Door>("doorA").state, 1) << "the opening clip is still playing";
+  EXPECT_EQ(Get<Door>("doorA").state, DoorState::openA) << "the opening clip is still playing";
   Steps(40);
   // The swung door stands edge-on; aim at its other face.
   StandAt(0.05f);
   Press("Use");
-  EXPECT_EQ(Get<Door>("doorA").state, 0);
+  EXPECT_EQ(Get<Door>("doorA").state, DoorState::closed);
   EXPECT_EQ(Count("clip", "clip", "CloseA"), 1u) << "closing uses the clip of the side it opened from, whichever side is used";
 }
 
