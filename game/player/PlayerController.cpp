@@ -36,11 +36,17 @@ void PlayerController::Update() {
     return;
   }
   canBeCatchen = characterController->isGrounded();
-  if (locked) return;
+  if (locked) {
+    StopWalkCycle();
+    return;
+  }
   CameraRotation();
   HidePlaceExit();
   // Read after HidePlaceExit: on the frame the player leaves a hiding place they already walk.
-  if (lockedMovement) return;
+  if (lockedMovement) {
+    StopWalkCycle();
+    return;
+  }
   Movement();
   Controll();
 }
@@ -107,8 +113,9 @@ void PlayerController::Movement() {
     playerMoving = true;
     if (cameraAnimation) {
       cameraAnimation->SetSpeed(cameraMoveAnimName, moveSpeed * 0.25f);
-      // Walking plays the move clip, whose events sound the footsteps.
-      if (!cameraAnimation->IsPlaying(cameraMoveAnimName)) cameraAnimation->Play(cameraMoveAnimName);
+      // The move clip's events sound the footsteps, so it plays only on the ground.
+      if (!characterController->isGrounded()) StopWalkCycle();
+      else if (!cameraAnimation->IsPlaying(cameraMoveAnimName)) cameraAnimation->Play(cameraMoveAnimName);
     }
   } else {
     playerMoving = false;
@@ -116,10 +123,16 @@ void PlayerController::Movement() {
   }
 }
 
+bool PlayerController::FallingHard(float verticalVelocity) { return verticalVelocity <= -7.0f; }
+
+void PlayerController::StopWalkCycle() {
+  if (cameraAnimation && cameraAnimation->IsPlaying(cameraMoveAnimName)) cameraAnimation->Play(cameraIdleAnimName);
+}
+
 void PlayerController::Controll() {
   engine::CharacterCapsule& capsule = *characterController;
   const bool grounded = capsule.isGrounded();
-  if (!grounded && capsule.velocity().y <= -7.0f && !legBreak) {
+  if (!grounded && FallingHard(capsule.velocity().y) && !legBreak) {
     legBreak = true;
   } else if (grounded && legBreak) {
     legBreak = false;

@@ -81,8 +81,14 @@ class PlayerController : public engine::Component {
   void FootStepPlay();
   engine::Sequence WaitLegsFix();
 
+  // Falling at this vertical velocity, the next landing breaks the legs.
+  static bool FallingHard(float verticalVelocity);
+
  private:
   void DropHeldItem();
+  // Walking has stopped for a reason other than standing still (hidden, legs broken,
+  // caught, in the air): the move clip, and with it the footsteps, gives way to idle.
+  void StopWalkCycle();
   void SetCameraHeight(float height);
 };
 
