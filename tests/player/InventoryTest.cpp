@@ -69,6 +69,15 @@ TEST_F(Rooms, APickUpTheCatalogueCannotPlaceIsRefusedWhole) {
   EXPECT_EQ(inv.CurrentItemID, -1);
   EXPECT_EQ(Obj("relic").transform().parent(), nullptr);
   EXPECT_EQ(Count("log", "level", "error"), 1u);
+
+  // Through the probe, refused means silent too.
+  Get<Item>("relic").itemID = 99;
+  StandAt(19);
+  Press("Use");
+  EXPECT_EQ(inv.CurrentItemID, -1);
+  EXPECT_EQ(Obj("relic").transform().parent(), nullptr);
+  EXPECT_EQ(Count("sound", "clip", "pickup"), 0u);
+  EXPECT_EQ(Count("log", "level", "error"), 1u);
 }
 
 TEST_F(Rooms, UsingUpAKeyAtALockStillAnimatesItsHand) {
