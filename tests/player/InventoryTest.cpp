@@ -52,6 +52,13 @@ TEST_F(Rooms, TheCounterStaysWithin0And15) {
   inv.DropItem();  // nothing held: nothing happens
   inv.RemoveItem();
   EXPECT_EQ(TaskCounter(), 0);
+
+  // Using a chained item up keeps its step completed.
+  inv.AddItem(1, &Obj("key"));
+  inv.RemoveItem();
+  EXPECT_EQ(inv.CurrentItemID, -1);
+  EXPECT_EQ(TaskCounter(), 1);
+  EXPECT_TRUE(Obj("nextTask").activeSelf());
 }
 
 TEST_F(Rooms, ASecondPickUpDoesNotDropTheFirst) {
