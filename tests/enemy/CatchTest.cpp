@@ -1,5 +1,8 @@
 // The catch in the open: a seen, grounded player within catchDistance is frozen, and the
 // camera, the enemy and the player's body turn to face each other until the strike.
+#include "engine/physics/RigidBody.h"
+#include "game/player/Inventory.h"
+#include "game/player/Item.h"
 #include "tests/enemy/Crypt.h"
 
 namespace game::testing {
@@ -80,6 +83,11 @@ TEST_F(Catch, RestartingTheEnemyLetsItCatchAgainAtOnce) {
 }
 
 TEST_F(Catch, ACrouchingPlayerIsStoodUpAndDropsTheHeldItem) {
+  auto& key = world->activeScene().CreateObject("key");
+  key.AddComponent<engine::RigidBody>().isKinematic = true;
+  key.AddComponent<Item>().itemID = 1;
+  Inventory& inventory = *player().inventory;
+  ASSERT_TRUE(inventory.AddItem(1, &key));
   FaceEachOther();
   player().crouch = true;
   player().characterController->SetHeight(1);
@@ -88,6 +96,8 @@ TEST_F(Catch, ACrouchingPlayerIsStoodUpAndDropsTheHeldItem) {
   EXPECT_FALSE(player().crouch);
   EXPECT_FLOAT_EQ(player().characterController->height, 2.0f);
   EXPECT_FLOAT_EQ(player().cameraTransform->localPosition().y, 0.8f);
+  EXPECT_EQ(inventory.CurrentItemID, -1);
+  EXPECT_EQ(key.transform().parent(), nullptr) << "the key falls from the hand";
 }
 
 }  // namespace

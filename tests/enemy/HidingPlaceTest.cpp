@@ -1,5 +1,7 @@
 // The stalker told of a hiding place: it walks there, waits, and strikes if the player
 // is still inside: in a bed on the spot, in a chest by opening it first.
+#include <functional>
+
 #include "game/enemy/IKControl.h"
 #include "game/player/InteractCallEvent.h"
 #include "tests/enemy/Crypt.h"
@@ -23,6 +25,7 @@ class Hiding : public Crypt {
 TEST_F(Hiding, FoundInABedThePlayerIsStruckAndTheLevelEnds) {
   PlaceEnemy({4, 0, 2}, 180);
   HideIn("bed");
+  player().cameraTransform->SetLocalRotation(engine::FromEuler({20, 0, 0}));  // looking down
   ASSERT_TRUE(StepUntil([&] { return Waiting(); }, 600));
   EXPECT_NEAR(engine::Angle(Obj("enemy").transform().rotation(), Obj("bedEnemy").transform().rotation()), 0, 0.01f);
   ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == CatchPlayerState::foundHidden; }, 130));
@@ -34,6 +37,9 @@ TEST_F(Hiding, FoundInABedThePlayerIsStruckAndTheLevelEnds) {
   EXPECT_EQ(Get<engine::Animator>("enemy").GetInteger("HitID"), 2);
   EXPECT_TRUE(Get<IKControl>("enemy").ikActive);
   EXPECT_EQ(Count("clip", "clip", "CamBedHit"), 1u);
+  // The player's body and camera face the stalker, level.
+  const Vec3 toEnemy = Obj("enemy").transform().position() - player().transform().position();
+  EXPECT_LT(engine::AngleBetween(player().cameraTransform->forward(), {toEnemy.x, 0, toEnemy.z}), 0.1f);
   Steps(1);
   EXPECT_EQ(Get<engine::Animator>("enemy").currentState(), "StrikeBed");
 
@@ -43,6 +49,10 @@ TEST_F(Hiding, FoundInABedThePlayerIsStruckAndTheLevelEnds) {
   EXPECT_TRUE(Obj("gameFailed").activeSelf());
   EXPECT_EQ(Count("sound", "clip", "hit"), 1u);
   EXPECT_EQ(Get<engine::Animator>("enemy").lastLookAt().weight, 1.0f) << "the head looks at the player";
+
+  enemy().RestartEnemyStats();
+  EXPECT_FALSE(Get<IKControl>("enemy").ikActive) << "a restart lets the head go";
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::none);
 }
 
 TEST_F(Hiding, FoundInAChestThePlayerIsCaughtLikeInTheOpen) {
@@ -70,6 +80,27 @@ TEST_F(Hiding, LeavingBeforeTheStalkerArrivesMakesItForgetThePlace) {
   Steps(1);
   EXPECT_FALSE(enemy().playerHidePlace);
   EXPECT_NE(enemy().searchState, SearchState::atHidePlace);
+}
+
+TEST_F(Hiding, ThePlaceIsForgottenOnceThePlayerIsNotSafelyInIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool forgotten;
+  } cases[] = {
+      {"still inside", [] {}, false},
+      {"left it", [&] { Get<HidePlace>("bed").ExitHidePlace(); }, true},
+      {"moved to another place", [&] { Get<HidePlace>("chest").Interact(); }, true},
+      {"seen", [&] { enemy().seePlayer = true; }, true},
+  };
+  enemy().SetEnabled(false);  // the step is run by hand below
+  for (const auto& c : cases) {
+    HideIn("bed");
+    enemy().seePlayer = false;
+    c.change();
+    enemy().CheckHidePlace();
+    EXPECT_EQ(!enemy().playerHidePlace, c.forgotten) << c.what;
+  }
 }
 
 TEST_F(Hiding, LeavingBetweenTheDecisionAndTheCatchCancelsIt) {

@@ -3,6 +3,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "game/player/InteractCallEvent.h"
+#include "game/world/DoorSiders.h"
 #include "game/world/Door.h"
 #include "game/world/Lock.h"
 #include "tests/player/Rooms.h"
@@ -122,6 +123,51 @@ TEST_F(Rooms, ADoorIgnoresUsesWhileItsClipPlays) {
   Press("Use");
   EXPECT_EQ(Get<Door>("doorA").state, DoorState::closed);
   EXPECT_EQ(Count("clip", "clip", "CloseA"), 1u) << "closing uses the clip of the side it opened from, whichever side is used";
+}
+
+TEST_F(Rooms, ADoorClosesWithTheClipOfTheSideItOpenedTowards) {
+  struct Case {
+    const char* openFrom;
+    const char* closeFrom;
+    DoorState opened;
+    const char* closeClip;
+  } cases[] = {
+      {"doorAA", "doorAB", DoorState::openA, "CloseA"},
+      {"doorAB", "doorAA", DoorState::openB, "CloseB"},
+  };
+  Door& door = Get<Door>("doorA");
+  for (const auto& c : cases) {
+    Get<DoorSiders>(c.openFrom).InteractWithDoor();
+    EXPECT_EQ(door.state, c.opened) << c.openFrom;
+    Steps(40);  // the opening clip ends
+    const size_t before = Count("clip", "clip", c.closeClip);
+    Get<DoorSiders>(c.closeFrom).InteractWithDoor();
+    EXPECT_EQ(door.state, DoorState::closed) << c.openFrom;
+    EXPECT_EQ(Count("clip", "clip", c.closeClip), before + 1) << c.openFrom;
+    Steps(40);
+  }
+}
+
+TEST_F(Rooms, PadlocksRefuseUnlessNoneRemainAndReleaseTheBodyAtZeroOrBelow) {
+  // One padlock opened on a door that counted `before` of them.
+  struct Case {
+    int before;
+    bool refuses, released;
+  } cases[] = {{2, true, false}, {1, false, true}, {0, true, true}};
+  for (const auto& c : cases) {
+    Door& door = Get<Door>("doorC");
+    door.locksCount = c.before;
+    Get<engine::RigidBody>("doorC").SetKinematic(true);
+    Get<Lock>("lock1").UnlockLock();
+    EXPECT_EQ(!Get<engine::RigidBody>("doorC").isKinematic, c.released) << c.before;
+    const size_t tries = Count("clip", "clip", "TryOpen");
+    door.InteractDoor(0);
+    EXPECT_EQ(Count("clip", "clip", "TryOpen") - tries, c.refuses ? 1u : 0u) << c.before;
+    EXPECT_EQ(door.state == DoorState::closed, c.refuses) << c.before;
+    Steps(40);
+    if (door.state != DoorState::closed) door.InteractDoor(0);
+    Steps(40);
+  }
 }
 
 }  // namespace
