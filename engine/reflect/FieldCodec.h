@@ -170,16 +170,12 @@ template <class E> struct EnumNames;
 
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& j, E& v, LoadContext&) {
-    if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
-      return;
-    }
-    if (j.is_string())
-      for (const auto& [name, value] : EnumNames<E>::values)
-        if (j.get<std::string>() == name) {
-          v = static_cast<E>(value);
-          return;
-        }
+    // A number must be one of the named values: nothing downstream expects any other.
+    for (const auto& [name, value] : EnumNames<E>::values)
+      if ((j.is_number_integer() && j.get<int>() == value) || (j.is_string() && j.get<std::string>() == name)) {
+        v = static_cast<E>(value);
+        return;
+      }
     detail::Expected(Name(), j);
   }
   static nlohmann::json Write(E v) {

@@ -126,12 +126,12 @@ engine::Sequence Enemy::WaitLostTime() {
 }
 
 void Enemy::CheckLastPoint() {
-  if (seePlayer || IsNone(lastSawPoint) || searchState != 0) return;
+  if (seePlayer || IsNone(lastSawPoint) || searchState != SearchState::none) return;
   lastSawPoint = Snap(lastSawPoint, kSearchSnapRadius);
   EnemySetDestination(lastSawPoint);
   if (glm::distance(transform().position(), lastSawPoint) <= kLookAroundDistance) {
     EnemySetDestination(transform().position());
-    searchState = 1;
+    searchState = SearchState::lookingAround;
     lastSawPoint = Vec3(0);
     animator->SetBool("Patrol", true);
     StartSequence(WaitPatrolTime(1));
@@ -139,8 +139,8 @@ void Enemy::CheckLastPoint() {
 }
 
 void Enemy::PatrolWayPoints() {
-  if (wpID >= static_cast<int>(wayPoints.size())) {
-    // The list shrank under the patrol (the console, a script): choose again.
+  if (wpID != -1 && (wpID < 0 || wpID >= static_cast<int>(wayPoints.size()))) {
+    // Set from outside (the console, a script), or the list shrank under the patrol: choose again.
     ReportLevelFault(*this, "wpID " + std::to_string(wpID) + " is outside wayPoints");
     wpID = -1;
   }
@@ -174,7 +174,7 @@ engine::Sequence Enemy::WaitPatrolTime(int state) {
 
 void Enemy::ResetSearchStates() {
   wpID = -1;
-  searchState = 0;
+  searchState = SearchState::none;
   searchPlayer = false;
   animator->SetBool("Patrol", false);
 }
@@ -188,7 +188,7 @@ void Enemy::EnemySetDestination(const Vec3& pos) {
 void Enemy::CallEnemy(const Vec3& pos) {
   if (seePlayer) return;
   lastSawPoint = Snap(pos, kHeardSnapRadius);
-  searchState = 0;
+  searchState = SearchState::none;
 }
 
 void Enemy::SendHidePlace() {
@@ -198,7 +198,7 @@ void Enemy::SendHidePlace() {
 }
 
 void Enemy::CheckHidePlace() {
-  if (!playerHidePlace || searchState == 2) return;
+  if (!playerHidePlace || searchState == SearchState::atHidePlace) return;
   if (!player->hidePlace || seePlayer || player->hidePlace.get() != playerHidePlace.get()) {
     playerHidePlace.Reset();
     return;
@@ -211,7 +211,7 @@ void Enemy::CheckHidePlace() {
   EnemySetDestination(spot->position());
   if (glm::distance(transform().position(), spot->position()) <= agent->stoppingDistance) {
     StartSequence(WaitOnHidePlace());
-    searchState = 2;
+    searchState = SearchState::atHidePlace;
     transform().SetRotation(spot->rotation());
     SetAgentEnabled(false);
   }
@@ -220,7 +220,7 @@ void Enemy::CheckHidePlace() {
 engine::Sequence Enemy::WaitOnHidePlace() {
   co_await engine::WaitSeconds{wayPointWaitTime};
   if (player->hidePlace && player->hidePlace.get() == playerHidePlace.get()) {
-    catchPlayerState = 3;
+    catchPlayerState = CatchPlayerState::foundHidden;
   } else {
     SetAgentEnabled(true);
     playerHidePlace.Reset();
@@ -228,17 +228,18 @@ engine::Sequence Enemy::WaitOnHidePlace() {
 }
 
 void Enemy::CatchingPlayer() {
-  if (catchPlayerState == 0) CatchInTheOpen();
-  if (catchPlayerState == 1) TurnTowardsEachOther();
-  if (catchPlayerState == 3) CatchAtHidingPlace();
+  // Each block sees the state the one before it wrote in this frame.
+  if (catchPlayerState == CatchPlayerState::none) CatchInTheOpen();
+  if (catchPlayerState == CatchPlayerState::turning) TurnTowardsEachOther();
+  if (catchPlayerState == CatchPlayerState::foundHidden) CatchAtHidingPlace();
 }
 
 void Enemy::CatchInTheOpen() {
   if (!seePlayer || !player->canBeCatchen) return;
   if (glm::distance(transform().position(), player->transform().position()) > catchDistance) return;
   PlaySoundAt(world(), catchSound, transform().position());
-  player->CatchPlayer(1, {});
-  catchPlayerState = 1;
+  player->CatchPlayer(PlayerCatch::caught, {});
+  catchPlayerState = CatchPlayerState::turning;
   SetAgentEnabled(false);
 }
 
@@ -265,7 +266,7 @@ void Enemy::TurnTowardsEachOther() {
   camera->SetRotation(engine::LookRotation(head->position() - camera->position()));
   animator->SetInteger("HitID", 0);
   animator->SetTrigger("HitPlayer");
-  catchPlayerState = 2;
+  catchPlayerState = CatchPlayerState::struck;
   if (player->cameraAnimation) player->cameraAnimation->Play(player->cameraHitAnimName);
 }
 
@@ -275,7 +276,7 @@ void Enemy::CatchAtHidingPlace() {
   if (!place || player->hidePlace.get() != place) {
     SetAgentEnabled(true);
     playerHidePlace.Reset();
-    catchPlayerState = 0;
+    catchPlayerState = CatchPlayerState::none;
     return;
   }
   if (place->hidePlaceType == HidePlaceType::bed) {
@@ -288,12 +289,12 @@ void Enemy::CatchAtHidingPlace() {
     if (player->cameraTransform) player->cameraTransform->SetRotation(q);
     animator->SetInteger("HitID", place->enemyAnimationState);
     animator->SetTrigger("HitPlayer");
-    player->CatchPlayer(3, place->cameraAnimationName);
-    catchPlayerState = 4;
+    player->CatchPlayer(PlayerCatch::caughtInBed, place->cameraAnimationName);
+    catchPlayerState = CatchPlayerState::struckInBed;
   } else {
     PlaySoundAt(world(), catchSound, transform().position());
-    player->CatchPlayer(1, {});
-    catchPlayerState = 1;
+    player->CatchPlayer(PlayerCatch::caught, {});
+    catchPlayerState = CatchPlayerState::turning;
     SetAgentEnabled(false);
     if (place->hidePlaceAnimation) place->hidePlaceAnimation->Play(place->hidePlaceUnhideAnimationName);
   }
@@ -304,7 +305,7 @@ void Enemy::DoorCheck() {
                                                           doorsLayer);
   if (!hit || !hit->gameObject) return;
   auto* side = hit->gameObject->GetComponent<DoorSiders>();
-  if (!side || !side->genDoor || side->genDoor->state != 0) return;
+  if (!side || !side->genDoor || side->genDoor->state != DoorState::closed) return;
   if (side->genDoor->locked) side->genDoor->UnlockDoor();
   side->InteractWithDoor();
 }
@@ -313,7 +314,7 @@ void Enemy::RestartEnemyStats() {
   StopAllSequences();
   if (auto* ik = GetComponent<IKControl>()) ik->ikActive = false;
   if (agent) SetAgentEnabled(true);
-  catchPlayerState = 0;
+  catchPlayerState = CatchPlayerState::none;
 }
 
 void Enemy::FootStepPlay() {

@@ -11,11 +11,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/reflect/FieldCodec.h"
 #include "game/common/Sound.h"
 #include "game/player/HidePlace.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
+
+// The step of a search. atHidePlace stays after an inspection that found the place empty,
+// which keeps the stalker from searching again until it next sees the player.
+enum class SearchState { none = 0, lookingAround = 1, atHidePlace = 2 };
+
+// The step of a catch. struck and struckInBed are final until RestartEnemyStats.
+enum class CatchPlayerState { none = 0, turning = 1, struck = 2, foundHidden = 3, struckInBed = 4 };
 
 class Enemy : public engine::Component {
  public:
@@ -38,8 +46,7 @@ class Enemy : public engine::Component {
   bool seePlayer = false;
   bool chasePlayer = false;
   bool searchPlayer = false;
-  // 0 none, 1 looking around a last-seen point, 2 at (or done with) a hiding place.
-  int searchState = 0;
+  SearchState searchState = SearchState::none;
   engine::Ref<HidePlace> playerHidePlace;
   std::vector<SoundClip> footSteps;
   SoundClip catchSound;
@@ -51,8 +58,8 @@ class Enemy : public engine::Component {
   int wpID = -1;
   float playerLookSpeed = 0;
   float catchDistance = 0;
-  // 0 none, 1 turning, 2 struck in the open or at a chest, 3 found hidden, 4 struck in a bed.
-  int catchPlayerState = 0;
+  // turning and struck serve the open catch and the chest alike.
+  CatchPlayerState catchPlayerState = CatchPlayerState::none;
   // The point to search next; the zero vector means none.
   engine::Vec3 lastSawPoint{0};
 
@@ -96,3 +103,12 @@ class Enemy : public engine::Component {
 };
 
 }  // namespace game
+
+template <> struct engine::EnumNames<game::SearchState> {
+  static constexpr std::pair<const char*, int> values[] = {{"none", 0}, {"lookingAround", 1}, {"atHidePlace", 2}};
+};
+
+template <> struct engine::EnumNames<game::CatchPlayerState> {
+  static constexpr std::pair<const char*, int> values[] = {
+      {"none", 0}, {"turning", 1}, {"struck", 2}, {"foundHidden", 3}, {"struckInBed", 4}};
+};

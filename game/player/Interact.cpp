@@ -46,8 +46,7 @@ void Interact::Use(engine::GameObject& target) {
     return;
   }
   if (auto* pickup = target.GetComponent<Item>()) {
-    PlaySoundAt(world(), pickup->pickupSound, transform().position());
-    inventory->AddItem(pickup->itemID, &target);
+    if (inventory->AddItem(pickup->itemID, &target)) PlaySoundAt(world(), pickup->pickupSound, transform().position());
     return;
   }
   if (auto* lock = target.GetComponent<Lock>()) {

@@ -24,20 +24,20 @@ int Inventory::GetDatabaseID(int id) const {
   return -1;
 }
 
-void Inventory::AddItem(int ID, engine::GameObject* ItemGO) {
-  if (!ItemGO) return;
+bool Inventory::AddItem(int ID, engine::GameObject* ItemGO) {
+  if (!ItemGO) return false;
   // A pick-up the catalogue cannot place is refused whole rather than half taken.
   const int index = GetDatabaseID(ID);
   if (index < 0) {
     ReportLevelFault(*this, "item \"" + ItemGO->name() + "\" has id " + std::to_string(ID) +
                                 ", which is not in the item catalogue; it cannot be picked up");
-    return;
+    return false;
   }
   const int hand = database->Items[static_cast<size_t>(index)].handPosID;
   if (hand < 0 || hand >= static_cast<int>(handsPos.size()) || !handsPos[static_cast<size_t>(hand)]) {
     ReportLevelFault(*this, "item \"" + ItemGO->name() + "\" uses hand anchor " + std::to_string(hand) +
                                 ", which handsPos does not have; it cannot be picked up");
-    return;
+    return false;
   }
 
   CurrentItem = engine::Ref<engine::GameObject>(ItemGO);
@@ -57,6 +57,7 @@ void Inventory::AddItem(int ID, engine::GameObject* ItemGO) {
     if (counter <= kLastTask - 1) prefs.SetInt(kTaskCounter, counter + 1);
     item->Enable_obj->SetActive(true);
   }
+  return true;
 }
 
 void Inventory::DropItem() {

@@ -26,7 +26,9 @@ class Inventory : public engine::Component {
 
   void Awake() override;
 
-  void AddItem(int ID, engine::GameObject* ItemGO);
+  // False when the pick-up is refused (an id the catalogue cannot place): then nothing
+  // changes but the one logged fault.
+  bool AddItem(int ID, engine::GameObject* ItemGO);
   void DropItem();
   void RemoveItem();
   void PlayItemAnim(const std::string& animName);

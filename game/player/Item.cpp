@@ -9,8 +9,18 @@
 namespace game {
 
 void Item::OnEnable() {
+  taskUnreported_ = !GameManager::instance;
+  if (!taskUnreported_) ReportTask();
+}
+
+void Item::Start() {
+  if (taskUnreported_ && GameManager::instance) ReportTask();
+  taskUnreported_ = false;
+}
+
+void Item::ReportTask() {
   // An empty text is still a task: it blanks the line on screen.
-  if (GameManager::instance && Task) GameManager::instance->SetTaskText(*Task, &gameObject());
+  if (Task) GameManager::instance->SetTaskText(*Task, &gameObject());
 }
 
 CRYPT_REGISTER_TYPE(Item) {

@@ -20,6 +20,13 @@ class Item : public engine::Component {
   std::optional<std::string> Task;
 
   void OnEnable() override;
+  void Start() override;
+
+ private:
+  void ReportTask();
+  // Woken before the level manager (objects wake in file order): the task is reported
+  // at Start instead, when every object of the level is awake.
+  bool taskUnreported_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,15 @@
 namespace game {
 
 using engine::Vec3;
+
+namespace {
+// A look input so large that the turn overflows, or one that is not a number, turns
+// nothing: a single bad frame must not lose the view for good.
+float LookDelta(float axis, float rate, float dt) {
+  const float delta = axis * rate * dt;
+  return std::isfinite(delta) ? delta : 0.0f;
+}
+}  // namespace
 
 void PlayerController::Awake() {
   AS = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
@@ -26,11 +36,17 @@ void PlayerController::Update() {
     return;
   }
   canBeCatchen = characterController->isGrounded();
-  if (locked) return;
+  if (locked) {
+    StopWalkCycle();
+    return;
+  }
   CameraRotation();
   HidePlaceExit();
   // Read after HidePlaceExit: on the frame the player leaves a hiding place they already walk.
-  if (lockedMovement) return;
+  if (lockedMovement) {
+    StopWalkCycle();
+    return;
+  }
   Movement();
   Controll();
 }
@@ -38,8 +54,8 @@ void PlayerController::Update() {
 void PlayerController::CameraRotation() {
   const auto& input = world().Get<engine::Input>();
   const float dt = world().time().deltaTime();
-  float yawDelta = input.GetAxis("Mouse X") * (2 * mouseSensetivity) * dt;
-  float pitchDelta = input.GetAxis("Mouse Y") * (2 * mouseSensetivity) * dt;
+  float yawDelta = LookDelta(input.GetAxis("Mouse X"), 2 * mouseSensetivity, dt);
+  float pitchDelta = LookDelta(input.GetAxis("Mouse Y"), 2 * mouseSensetivity, dt);
   clampX += pitchDelta;
   clampY += yawDelta;
 
@@ -64,6 +80,10 @@ void PlayerController::CameraRotation() {
       ClampYAxis(clampYaxis.x);
       yawDelta = 0;
     }
+  } else {
+    // A free yaw only turns the body, so it is kept within half a turn either way
+    // (exactly: the remainder is representable), however long the player looks around.
+    clampY = std::remainder(clampY, 360.0f);
   }
   cameraTransform->Rotate(engine::axis::Right, -pitchDelta, engine::Space::Self);
   transform().Rotate(engine::axis::Up, yawDelta, engine::Space::Self);
@@ -93,8 +113,9 @@ void PlayerController::Movement() {
     playerMoving = true;
     if (cameraAnimation) {
       cameraAnimation->SetSpeed(cameraMoveAnimName, moveSpeed * 0.25f);
-      // Walking plays the move clip, whose events sound the footsteps.
-      if (!cameraAnimation->IsPlaying(cameraMoveAnimName)) cameraAnimation->Play(cameraMoveAnimName);
+      // The move clip's events sound the footsteps, so it plays only on the ground.
+      if (!characterController->isGrounded()) StopWalkCycle();
+      else if (!cameraAnimation->IsPlaying(cameraMoveAnimName)) cameraAnimation->Play(cameraMoveAnimName);
     }
   } else {
     playerMoving = false;
@@ -102,10 +123,16 @@ void PlayerController::Movement() {
   }
 }
 
+bool PlayerController::FallingHard(float verticalVelocity) { return verticalVelocity <= -7.0f; }
+
+void PlayerController::StopWalkCycle() {
+  if (cameraAnimation && cameraAnimation->IsPlaying(cameraMoveAnimName)) cameraAnimation->Play(cameraIdleAnimName);
+}
+
 void PlayerController::Controll() {
   engine::CharacterCapsule& capsule = *characterController;
   const bool grounded = capsule.isGrounded();
-  if (!grounded && capsule.velocity().y <= -7.0f && !legBreak) {
+  if (!grounded && FallingHard(capsule.velocity().y) && !legBreak) {
     legBreak = true;
   } else if (grounded && legBreak) {
     legBreak = false;
@@ -185,9 +212,9 @@ void PlayerController::Hide(int state) {
   }
 }
 
-void PlayerController::CatchPlayer(int state, const std::string& camHitName) {
+void PlayerController::CatchPlayer(PlayerCatch state, const std::string& camHitName) {
   switch (state) {
-    case 1:
+    case PlayerCatch::caught:
       StopAllSequences();
       DropHeldItem();
       locked = true;
@@ -196,17 +223,15 @@ void PlayerController::CatchPlayer(int state, const std::string& camHitName) {
       crouch = false;
       moveSpeed = walkSpeed;
       break;
-    case 2:
+    case PlayerCatch::struck:
       if (cameraAnimation) cameraAnimation->Play(cameraHitAnimName);
       break;
-    case 3:
+    case PlayerCatch::caughtInBed:
       if (cameraAnimation) cameraAnimation->Play(camHitName);
       DropHeldItem();
       locked = true;
       crouch = false;
       moveSpeed = walkSpeed;
-      break;
-    default:
       break;
   }
 }

@@ -18,6 +18,11 @@
 
 namespace game {
 
+// The player's part of a catch, as the stalker asks for it: caught (frozen and stood up,
+// in the open or in a chest), struck (the camera's hit clip), caught in a bed (frozen
+// where it lies, with the bed's own camera clip).
+enum class PlayerCatch { caught = 1, struck = 2, caughtInBed = 3 };
+
 class PlayerController : public engine::Component {
  public:
   engine::Ref<GameControll> gameControll;
@@ -65,7 +70,7 @@ class PlayerController : public engine::Component {
   void Controll();
   void PlayerLegsBreak();
   void Hide(int state);
-  void CatchPlayer(int state, const std::string& camHitName);
+  void CatchPlayer(PlayerCatch state, const std::string& camHitName);
   void Movement();
   void CameraRotation();
   void ClampXAxis(float value);
@@ -76,8 +81,14 @@ class PlayerController : public engine::Component {
   void FootStepPlay();
   engine::Sequence WaitLegsFix();
 
+  // Falling at this vertical velocity, the next landing breaks the legs.
+  static bool FallingHard(float verticalVelocity);
+
  private:
   void DropHeldItem();
+  // Walking has stopped for a reason other than standing still (hidden, legs broken,
+  // caught, in the air): the move clip, and with it the footsteps, gives way to idle.
+  void StopWalkCycle();
   void SetCameraHeight(float height);
 };
 

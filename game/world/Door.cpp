@@ -7,7 +7,7 @@
 
 namespace game {
 
-void Door::Awake() { state = 0; }
+void Door::Awake() { state = DoorState::closed; }
 
 void Door::Start() { SyncPassage(); }
 
@@ -32,19 +32,19 @@ void Door::InteractDoor(int sideID) {
     PlayClip(tryOpenName);
     return;
   }
-  if (state != 0) {
+  if (state != DoorState::closed) {
     PlaySoundAt(world(), closeSound, here);
-    PlayClip(state == 1 ? closeNameA : closeNameB);
-    state = 0;
+    PlayClip(state == DoorState::openA ? closeNameA : closeNameB);
+    state = DoorState::closed;
     return;
   }
   PlaySoundAt(world(), openSound, here);
   if (sideID == 0) {
     PlayClip(openNameA);
-    state = 1;
+    state = DoorState::openA;
   } else {
     PlayClip(openNameB);
-    state = 2;
+    state = DoorState::openB;
   }
 }
 
@@ -65,8 +65,8 @@ void Door::UpdateState() {
 
 void Door::LoadState() {
   if (animationDoor) {
-    if (state == 1) animationDoor->Play(openNameA);
-    else if (state == 2) animationDoor->Play(openNameB);
+    if (state == DoorState::openA) animationDoor->Play(openNameA);
+    else if (state == DoorState::openB) animationDoor->Play(openNameB);
   }
   ReleaseBodyIfUnlocked();
   SyncPassage();

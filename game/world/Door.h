@@ -7,9 +7,14 @@
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Component.h"
 #include "engine/nav/NavDoorway.h"
+#include "engine/reflect/FieldCodec.h"
 #include "game/common/Sound.h"
 
 namespace game {
+
+// How a door stands. Open doors remember the side they swung towards, because that
+// chooses the clip that closes them.
+enum class DoorState { closed = 0, openA = 1, openB = 2 };
 
 class Door : public engine::Component {
  public:
@@ -25,8 +30,8 @@ class Door : public engine::Component {
   SoundClip tryOpenSound;
   SoundClip unlockSound;
   int keyID = 0;
-  // 0 closed, 1 open with openNameA (used from side 0), 2 open with openNameB.
-  int state = 0;
+  // openA when opened from side 0 (with openNameA), openB from any other side.
+  DoorState state = DoorState::closed;
   // Padlocks still holding the door shut.
   int locksCount = 0;
   // The doorway in the navmesh: closed to walkers while padlocks hold the door, so the
@@ -51,3 +56,7 @@ class Door : public engine::Component {
 };
 
 }  // namespace game
+
+template <> struct engine::EnumNames<game::DoorState> {
+  static constexpr std::pair<const char*, int> values[] = {{"closed", 0}, {"openA", 1}, {"openB", 2}};
+};

@@ -1,5 +1,8 @@
 // The catch in the open: a seen, grounded player within catchDistance is frozen, and the
 // camera, the enemy and the player's body turn to face each other until the strike.
+#include "engine/physics/RigidBody.h"
+#include "game/player/Inventory.h"
+#include "game/player/Item.h"
 #include "tests/enemy/Crypt.h"
 
 namespace game::testing {
@@ -25,8 +28,8 @@ TEST_F(Catch, AnAirbornePlayerIsCaughtOnlyOnceItLands) {
   Steps(2);  // the flag is the grounded state of the last move
   ASSERT_TRUE(enemy().seePlayer);
   ASSERT_FALSE(player().canBeCatchen);
-  ASSERT_EQ(enemy().catchPlayerState, 0);
-  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState != 0; }, 120));
+  ASSERT_EQ(enemy().catchPlayerState, CatchPlayerState::none);
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState != CatchPlayerState::none; }, 120));
   EXPECT_TRUE(player().canBeCatchen);
   EXPECT_TRUE(player().locked);
   EXPECT_FALSE(agent().enabled());
@@ -36,15 +39,15 @@ TEST_F(Catch, AnAirbornePlayerIsCaughtOnlyOnceItLands) {
 TEST_F(Catch, TheTurnEndsWhenTheCameraLooksAtTheHead) {
   FaceEachOther();
   PlacePlayer({5.2f, 1, -3});
-  ASSERT_EQ(enemy().catchPlayerState, 1);
+  ASSERT_EQ(enemy().catchPlayerState, CatchPlayerState::turning);
   const float startAngle = CameraOffHead();
   ASSERT_GT(startAngle, 90.0f);
   int frames = 0;
-  while (enemy().catchPlayerState == 1 && frames < 200) {
+  while (enemy().catchPlayerState == CatchPlayerState::turning && frames < 200) {
     Steps(1);
     ++frames;
   }
-  ASSERT_EQ(enemy().catchPlayerState, 2);
+  ASSERT_EQ(enemy().catchPlayerState, CatchPlayerState::struck);
   // 3 degrees a frame, plus the body's own turn that the camera, its child, shares.
   EXPECT_LT(frames, (startAngle - 4) / 3);
   EXPECT_GT(frames, (startAngle - 4) / 6 - 2);
@@ -61,13 +64,13 @@ TEST_F(Catch, WithoutLookSpeedTheTurnNeverEnds) {
   FaceEachOther();
   PlacePlayer({5.2f, 1, -3});
   Steps(60);
-  EXPECT_EQ(enemy().catchPlayerState, 1);
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::turning);
 }
 
 TEST_F(Catch, RestartingTheEnemyLetsItCatchAgainAtOnce) {
   FaceEachOther();
   PlacePlayer({5.2f, 1, -3});
-  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 2; }, 200));
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == CatchPlayerState::struck; }, 200));
   enemy().RestartEnemyStats();
   EXPECT_TRUE(agent().enabled());
   EXPECT_TRUE(player().locked) << "the player stays frozen";
@@ -75,19 +78,26 @@ TEST_F(Catch, RestartingTheEnemyLetsItCatchAgainAtOnce) {
   // Caught again in the next frame; the camera still looks at the head, so the turn
   // ends in the same frame.
   EXPECT_EQ(Count("sound", "clip", "catch"), 2u);
-  EXPECT_EQ(enemy().catchPlayerState, 2);
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::struck);
   EXPECT_EQ(Count("clip", "clip", "CamHit"), 2u);
 }
 
 TEST_F(Catch, ACrouchingPlayerIsStoodUpAndDropsTheHeldItem) {
+  auto& key = world->activeScene().CreateObject("key");
+  key.AddComponent<engine::RigidBody>().isKinematic = true;
+  key.AddComponent<Item>().itemID = 1;
+  Inventory& inventory = *player().inventory;
+  ASSERT_TRUE(inventory.AddItem(1, &key));
   FaceEachOther();
   player().crouch = true;
   player().characterController->SetHeight(1);
   PlacePlayer({5.2f, 1, -3});
-  ASSERT_EQ(enemy().catchPlayerState, 1);
+  ASSERT_EQ(enemy().catchPlayerState, CatchPlayerState::turning);
   EXPECT_FALSE(player().crouch);
   EXPECT_FLOAT_EQ(player().characterController->height, 2.0f);
   EXPECT_FLOAT_EQ(player().cameraTransform->localPosition().y, 0.8f);
+  EXPECT_EQ(inventory.CurrentItemID, -1);
+  EXPECT_EQ(key.transform().parent(), nullptr) << "the key falls from the hand";
 }
 
 }  // namespace

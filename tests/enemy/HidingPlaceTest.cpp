@@ -1,5 +1,7 @@
 // The stalker told of a hiding place: it walks there, waits, and strikes if the player
 // is still inside: in a bed on the spot, in a chest by opening it first.
+#include <functional>
+
 #include "game/enemy/IKControl.h"
 #include "game/player/InteractCallEvent.h"
 #include "tests/enemy/Crypt.h"
@@ -17,23 +19,27 @@ class Hiding : public Crypt {
     ASSERT_EQ(player().hidePlace.get(), &Get<HidePlace>(place));
     ASSERT_EQ(enemy().playerHidePlace.get(), &Get<HidePlace>(place));
   }
-  bool Waiting() { return enemy().searchState == 2 && !agent().enabled(); }
+  bool Waiting() { return enemy().searchState == SearchState::atHidePlace && !agent().enabled(); }
 };
 
 TEST_F(Hiding, FoundInABedThePlayerIsStruckAndTheLevelEnds) {
   PlaceEnemy({4, 0, 2}, 180);
   HideIn("bed");
+  player().cameraTransform->SetLocalRotation(engine::FromEuler({20, 0, 0}));  // looking down
   ASSERT_TRUE(StepUntil([&] { return Waiting(); }, 600));
   EXPECT_NEAR(engine::Angle(Obj("enemy").transform().rotation(), Obj("bedEnemy").transform().rotation()), 0, 0.01f);
-  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 3; }, 130));
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == CatchPlayerState::foundHidden; }, 130));
   Steps(1);
-  EXPECT_EQ(enemy().catchPlayerState, 4);
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::struckInBed);
   EXPECT_TRUE(player().locked);
   EXPECT_EQ(player().hidePlace.get(), &Get<HidePlace>("bed")) << "still registered in the bed";
   EXPECT_LT(glm::distance(Obj("enemy").transform().position(), Obj("bedEnemy").transform().position()), 1e-4f);
   EXPECT_EQ(Get<engine::Animator>("enemy").GetInteger("HitID"), 2);
   EXPECT_TRUE(Get<IKControl>("enemy").ikActive);
   EXPECT_EQ(Count("clip", "clip", "CamBedHit"), 1u);
+  // The player's body and camera face the stalker, level.
+  const Vec3 toEnemy = Obj("enemy").transform().position() - player().transform().position();
+  EXPECT_LT(engine::AngleBetween(player().cameraTransform->forward(), {toEnemy.x, 0, toEnemy.z}), 0.1f);
   Steps(1);
   EXPECT_EQ(Get<engine::Animator>("enemy").currentState(), "StrikeBed");
 
@@ -43,19 +49,23 @@ TEST_F(Hiding, FoundInABedThePlayerIsStruckAndTheLevelEnds) {
   EXPECT_TRUE(Obj("gameFailed").activeSelf());
   EXPECT_EQ(Count("sound", "clip", "hit"), 1u);
   EXPECT_EQ(Get<engine::Animator>("enemy").lastLookAt().weight, 1.0f) << "the head looks at the player";
+
+  enemy().RestartEnemyStats();
+  EXPECT_FALSE(Get<IKControl>("enemy").ikActive) << "a restart lets the head go";
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::none);
 }
 
 TEST_F(Hiding, FoundInAChestThePlayerIsCaughtLikeInTheOpen) {
   PlaceEnemy({-4, 0, -2}, -90);
   PlacePlayer({-6.5f, 1, -3});
   HideIn("chest");
-  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 3; }, 900));
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == CatchPlayerState::foundHidden; }, 900));
   Steps(1);
-  EXPECT_EQ(enemy().catchPlayerState, 1);
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::turning);
   EXPECT_TRUE(player().locked);
   EXPECT_EQ(Count("clip", "clip", "ChestOpen"), 1u);
   EXPECT_EQ(Count("sound", "clip", "catch"), 1u);
-  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 2; }, 120));
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == CatchPlayerState::struck; }, 120));
   EXPECT_EQ(Get<engine::Animator>("enemy").GetInteger("HitID"), 0);
   Steps(1);
   EXPECT_EQ(Get<engine::Animator>("enemy").currentState(), "StrikeOpen");
@@ -69,16 +79,37 @@ TEST_F(Hiding, LeavingBeforeTheStalkerArrivesMakesItForgetThePlace) {
   player().transform().SetPosition({9, 1, 4});
   Steps(1);
   EXPECT_FALSE(enemy().playerHidePlace);
-  EXPECT_NE(enemy().searchState, 2);
+  EXPECT_NE(enemy().searchState, SearchState::atHidePlace);
+}
+
+TEST_F(Hiding, ThePlaceIsForgottenOnceThePlayerIsNotSafelyInIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool forgotten;
+  } cases[] = {
+      {"still inside", [] {}, false},
+      {"left it", [&] { Get<HidePlace>("bed").ExitHidePlace(); }, true},
+      {"moved to another place", [&] { Get<HidePlace>("chest").Interact(); }, true},
+      {"seen", [&] { enemy().seePlayer = true; }, true},
+  };
+  enemy().SetEnabled(false);  // the step is run by hand below
+  for (const auto& c : cases) {
+    HideIn("bed");
+    enemy().seePlayer = false;
+    c.change();
+    enemy().CheckHidePlace();
+    EXPECT_EQ(!enemy().playerHidePlace, c.forgotten) << c.what;
+  }
 }
 
 TEST_F(Hiding, LeavingBetweenTheDecisionAndTheCatchCancelsIt) {
   PlaceEnemy({4, 0, 2}, 180);
   HideIn("bed");
-  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == 3; }, 900));
+  ASSERT_TRUE(StepUntil([&] { return enemy().catchPlayerState == CatchPlayerState::foundHidden; }, 900));
   Get<HidePlace>("bed").ExitHidePlace();
   Steps(1);
-  EXPECT_EQ(enemy().catchPlayerState, 0);
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::none);
   EXPECT_TRUE(agent().enabled());
   EXPECT_FALSE(enemy().playerHidePlace);
   EXPECT_FALSE(player().locked);
@@ -93,8 +124,8 @@ TEST_F(Hiding, AnEmptyInspectionLeavesSearchState2AndIgnoresNewCalls) {
   player().transform().SetPosition({9, 1, 4.5f});
   ASSERT_TRUE(StepUntil([&] { return agent().enabled(); }, 130));
   EXPECT_FALSE(enemy().playerHidePlace);
-  EXPECT_EQ(enemy().searchState, 2);
-  EXPECT_EQ(enemy().catchPlayerState, 0);
+  EXPECT_EQ(enemy().searchState, SearchState::atHidePlace);
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::none);
 
   Get<HidePlace>("bed").Interact();
   enemy().SendHidePlace();
@@ -109,7 +140,7 @@ TEST_F(Hiding, HidingWithoutTellingTheStalkerNeverBringsItThere) {
   Get<HidePlace>("bed").Interact();
   Seconds(3);
   EXPECT_FALSE(enemy().playerHidePlace);
-  EXPECT_EQ(enemy().catchPlayerState, 0);
+  EXPECT_EQ(enemy().catchPlayerState, CatchPlayerState::none);
 }
 
 }  // namespace

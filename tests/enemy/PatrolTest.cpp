@@ -1,6 +1,8 @@
 // Waypoint patrol: the choice of waypoint and the pause on arrival.
+#include <functional>
 #include <set>
 
+#include "game/player/InteractCallEvent.h"
 #include "tests/enemy/Crypt.h"
 
 namespace game::testing {
@@ -46,6 +48,32 @@ TEST_F(Crypt, ThePauseLastsPatrolTimeFromTheFirstFrameOfArrival) {
   EXPECT_NEAR(static_cast<double>(resumed - arrived), 120.0, 2.0);
   Steps(1);
   EXPECT_EQ(e.wpID, 1) << "the same waypoint again, since it is the only one";
+}
+
+// A pause at a waypoint asks to stand still every frame, after the search of a last point
+// and before the walk to a hiding place: the one is swallowed, the other wins.
+TEST_F(Crypt, APauseOverridesAHeardPointButNotAHidingPlace) {
+  struct Case {
+    const char* what;
+    std::function<void()> tell;
+    bool leaves;
+  } cases[] = {
+      {"a heard point", [&] { enemy().CallEnemy({-8, 0, -3}); }, false},
+      {"a hiding place", [&] { Get<InteractCallEvent>("bed").InteractCall(); }, true},
+  };
+  Enemy& e = enemy();
+  e.wayPoints.resize(2);  // wp1 is the only target: every pause is there
+  const engine::Vec3 wp1 = Obj("wp1").transform().position();
+  for (const auto& c : cases) {
+    PlaceEnemy(wp1, 0);
+    e.wpID = -1;
+    Steps(2);
+    ASSERT_EQ(e.wpID, 1) << c.what;
+    c.tell();
+    Seconds(1);  // inside patrolTime
+    EXPECT_EQ(glm::distance(Obj("enemy").transform().position(), wp1) > 1.0f, c.leaves) << c.what;
+    e.lastSawPoint = engine::Vec3(0);
+  }
 }
 
 TEST_F(Crypt, MagnitudeIsZeroWhileTheAgentIsDisabled) {

@@ -54,7 +54,7 @@ TEST(ScriptedRun, HuntEndsWithTheBedStrike) {
   const int64_t over = run.FirstFrame("active", "object", "gameFailed");
   ASSERT_GT(strike, 340);
   EXPECT_GT(over, strike) << "the strike's end calls the game over";
-  EXPECT_EQ(run.Dump(900)["catchPlayerState"], 4);
+  EXPECT_EQ(run.Dump(900)["catchPlayerState"], "struckInBed");
 }
 
 TEST(ScriptedRun, ChestCatch) {
@@ -64,7 +64,7 @@ TEST(ScriptedRun, ChestCatch) {
   EXPECT_EQ(run.FirstFrame("sound", "clip", "catch"), opened);
   EXPECT_GT(run.FirstFrame("clip", "clip", "StrikeOpen"), opened);
   EXPECT_GT(run.FirstFrame("active", "object", "gameFailed"), opened);
-  EXPECT_EQ(run.Dump(700)["catchPlayerState"], 2);
+  EXPECT_EQ(run.Dump(700)["catchPlayerState"], "struck");
 }
 
 TEST(EnemyLint, TheFixtureIsCleanAndOneWaypointIsAFault) {

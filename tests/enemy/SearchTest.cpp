@@ -48,12 +48,14 @@ TEST_F(Search, ReachingTheSearchPointStartsTheLookAroundAndThenThePatrol) {
   Obj("player").SetActive(false);
   e.CallEnemy({5, 0, -1});
   ASSERT_FALSE(Enemy::IsNone(e.lastSawPoint));
-  ASSERT_TRUE(StepUntil([&] { return e.searchState == 1; }, 600));
+  ASSERT_TRUE(StepUntil([&] { return e.searchState == SearchState::lookingAround; }, 600));
   EXPECT_TRUE(Enemy::IsNone(e.lastSawPoint));
-  EXPECT_LE(glm::distance(Obj("enemy").transform().position(), Vec3(5, 0, -1)), 2.1f);
+  const float short_ = glm::distance(Obj("enemy").transform().position(), Vec3(5, 0, -1));
+  EXPECT_LE(short_, 2.1f);
+  EXPECT_GT(short_, 1.5f) << "it looks around 2 m short of the point, well before its stopping distance";
   Steps(1);
   EXPECT_TRUE(Get<engine::Animator>("enemy").GetBool("Patrol")) << "the look-around pose";
-  EXPECT_TRUE(StepUntil([&] { return e.searchState == 0; }, 130));
+  EXPECT_TRUE(StepUntil([&] { return e.searchState == SearchState::none; }, 130));
   EXPECT_FALSE(Get<engine::Animator>("enemy").GetBool("Patrol"));
   Steps(1);
   EXPECT_GE(e.wpID, 1) << "the patrol chose its next waypoint";

@@ -19,6 +19,12 @@ TEST_F(Rooms, HidingPutsTheBodyInsideAndUnhideBringsItOut) {
   EXPECT_EQ(Count("sound", "clip", "hide"), 1u);
   EXPECT_EQ(Count("clip", "clip", "BedIn"), 1u);
 
+  // The accumulated yaw starts at the bed's own: a small turn is a small turn, not a
+  // jump to the nearest bound.
+  input().SetAxis("Mouse X", 0.6f);  // one degree a frame
+  Steps(1);
+  EXPECT_NEAR(p.transform().eulerAngles().y, 181.0f, 0.01f);
+
   // Inside: the view turns within its limits, the body does not move.
   input().SetAxis("Joystick Move Y", 1);
   input().SetAxis("Mouse X", 10);
@@ -49,6 +55,11 @@ TEST_F(Rooms, HidingAgainRunsTheEntryAgainWithoutLeaving) {
   Steps(1);
   Press("Unhide");
   EXPECT_EQ(Count("clip", "clip", "ChestClose"), 1u);
+  // Standing still at outPlace; only the capsule's settling onto the floor moves it.
+  const engine::Vec3 off = player().transform().position() - Obj("chestOut").transform().position();
+  EXPECT_LT(glm::length(engine::Vec2(off.x, off.z)), 1e-4f);
+  EXPECT_LT(std::abs(off.y), 0.1f);
+  EXPECT_LT(engine::Angle(player().transform().rotation(), Obj("chestOut").transform().rotation()), 0.01f);
   Press("Unhide");  // no hiding place: nothing happens
   EXPECT_EQ(Count("sound", "clip", "unhide"), 1u);
 }
@@ -64,6 +75,27 @@ TEST_F(Rooms, HidingCancelsThePendingLegFix) {
   player().Hide(1);
   Steps(150);  // longer than legsFixTime: the cancelled wait must not unlock
   EXPECT_TRUE(player().lockedMovement);
+}
+
+TEST_F(Rooms, CaughtInsideThePlayerCannotLeave) {
+  StandAt(25);
+  Press("Use");
+  player().CatchPlayer(PlayerCatch::caughtInBed, "CamHit");
+  Press("Unhide");
+  EXPECT_EQ(player().hidePlace.get(), &Get<HidePlace>("bed"));
+  EXPECT_LT(glm::distance(player().transform().position(), Obj("bedIn").transform().position()), 1e-4f);
+  EXPECT_EQ(Count("clip", "clip", "BedOut"), 0u);
+}
+
+TEST_F(Rooms, TheProbeStillWorksFromInside) {
+  StandAt(25);
+  Press("Use");
+  // Lying at bedIn, looking along -Z under the bed's frame.
+  Obj("relic").transform().SetPosition({25, 1.3f, 3.5f});
+  Steps(1);
+  Press("Use");
+  EXPECT_EQ(player().inventory->CurrentItemID, 3);
+  EXPECT_EQ(player().hidePlace.get(), &Get<HidePlace>("bed"));
 }
 
 }  // namespace

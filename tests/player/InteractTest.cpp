@@ -3,6 +3,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "game/player/InteractCallEvent.h"
+#include "game/world/DoorSiders.h"
 #include "game/world/Door.h"
 #include "game/world/Lock.h"
 #include "tests/player/Rooms.h"
@@ -62,7 +63,7 @@ TEST_F(Rooms, TheRightKeyUnlocksAndTheNextUseOpensTowardsTheSideUsed) {
   StandAt(5);
   Press("Use");
   EXPECT_FALSE(Get<Door>("doorB").locked);
-  EXPECT_EQ(Get<Door>("doorB").state, 0) << "unlocking does not open";
+  EXPECT_EQ(Get<Door>("doorB").state, DoorState::closed) << "unlocking does not open";
   EXPECT_EQ(player().inventory->CurrentItemID, -1) << "the key is used up";
   EXPECT_EQ(Count("sound", "clip", "unlock"), 1u);
   Steps(1);
@@ -70,7 +71,7 @@ TEST_F(Rooms, TheRightKeyUnlocksAndTheNextUseOpensTowardsTheSideUsed) {
 
   StandAt(5, /*fromBehind=*/true);
   Press("Use");
-  EXPECT_EQ(Get<Door>("doorB").state, 2) << "opened from side 1";
+  EXPECT_EQ(Get<Door>("doorB").state, DoorState::openB) << "opened from side 1";
   EXPECT_EQ(Count("clip", "clip", "OpenB"), 1u);
 }
 
@@ -91,7 +92,7 @@ TEST_F(Rooms, PadlocksHoldTheDoorUntilTheLastOpensAndThenReleaseItsBody) {
   Press("Use");  // the padlock key, kept after each lock (removeAfterOpen false)
   StandAt(10);
   Press("Use");
-  EXPECT_EQ(Get<Door>("doorC").state, 0);
+  EXPECT_EQ(Get<Door>("doorC").state, DoorState::closed);
   EXPECT_EQ(Count("clip", "clip", "TryOpen"), 1u);
 
   StandAt(9.7f);
@@ -113,15 +114,60 @@ TEST_F(Rooms, PadlocksHoldTheDoorUntilTheLastOpensAndThenReleaseItsBody) {
 TEST_F(Rooms, ADoorIgnoresUsesWhileItsClipPlays) {
   StandAt(0);
   Press("Use");
-  EXPECT_EQ(Get<Door>("doorA").state, 1);
+  EXPECT_EQ(Get<Door>("doorA").state, DoorState::openA);
   Press("Use");
-  EXPECT_EQ(Get<Door>("doorA").state, 1) << "the opening clip is still playing";
+  EXPECT_EQ(Get<Door>("doorA").state, DoorState::openA) << "the opening clip is still playing";
   Steps(40);
   // The swung door stands edge-on; aim at its other face.
   StandAt(0.05f);
   Press("Use");
-  EXPECT_EQ(Get<Door>("doorA").state, 0);
+  EXPECT_EQ(Get<Door>("doorA").state, DoorState::closed);
   EXPECT_EQ(Count("clip", "clip", "CloseA"), 1u) << "closing uses the clip of the side it opened from, whichever side is used";
+}
+
+TEST_F(Rooms, ADoorClosesWithTheClipOfTheSideItOpenedTowards) {
+  struct Case {
+    const char* openFrom;
+    const char* closeFrom;
+    DoorState opened;
+    const char* closeClip;
+  } cases[] = {
+      {"doorAA", "doorAB", DoorState::openA, "CloseA"},
+      {"doorAB", "doorAA", DoorState::openB, "CloseB"},
+  };
+  Door& door = Get<Door>("doorA");
+  for (const auto& c : cases) {
+    Get<DoorSiders>(c.openFrom).InteractWithDoor();
+    EXPECT_EQ(door.state, c.opened) << c.openFrom;
+    Steps(40);  // the opening clip ends
+    const size_t before = Count("clip", "clip", c.closeClip);
+    Get<DoorSiders>(c.closeFrom).InteractWithDoor();
+    EXPECT_EQ(door.state, DoorState::closed) << c.openFrom;
+    EXPECT_EQ(Count("clip", "clip", c.closeClip), before + 1) << c.openFrom;
+    Steps(40);
+  }
+}
+
+TEST_F(Rooms, PadlocksRefuseUnlessNoneRemainAndReleaseTheBodyAtZeroOrBelow) {
+  // One padlock opened on a door that counted `before` of them.
+  struct Case {
+    int before;
+    bool refuses, released;
+  } cases[] = {{2, true, false}, {1, false, true}, {0, true, true}};
+  for (const auto& c : cases) {
+    Door& door = Get<Door>("doorC");
+    door.locksCount = c.before;
+    Get<engine::RigidBody>("doorC").SetKinematic(true);
+    Get<Lock>("lock1").UnlockLock();
+    EXPECT_EQ(!Get<engine::RigidBody>("doorC").isKinematic, c.released) << c.before;
+    const size_t tries = Count("clip", "clip", "TryOpen");
+    door.InteractDoor(0);
+    EXPECT_EQ(Count("clip", "clip", "TryOpen") - tries, c.refuses ? 1u : 0u) << c.before;
+    EXPECT_EQ(door.state == DoorState::closed, c.refuses) << c.before;
+    Steps(40);
+    if (door.state != DoorState::closed) door.InteractDoor(0);
+    Steps(40);
+  }
 }
 
 }  // namespace

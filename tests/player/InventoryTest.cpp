@@ -52,6 +52,13 @@ TEST_F(Rooms, TheCounterStaysWithin0And15) {
   inv.DropItem();  // nothing held: nothing happens
   inv.RemoveItem();
   EXPECT_EQ(TaskCounter(), 0);
+
+  // Using a chained item up keeps its step completed.
+  inv.AddItem(1, &Obj("key"));
+  inv.RemoveItem();
+  EXPECT_EQ(inv.CurrentItemID, -1);
+  EXPECT_EQ(TaskCounter(), 1);
+  EXPECT_TRUE(Obj("nextTask").activeSelf());
 }
 
 TEST_F(Rooms, ASecondPickUpDoesNotDropTheFirst) {
@@ -68,6 +75,15 @@ TEST_F(Rooms, APickUpTheCatalogueCannotPlaceIsRefusedWhole) {
   inv.AddItem(99, &Obj("relic"));
   EXPECT_EQ(inv.CurrentItemID, -1);
   EXPECT_EQ(Obj("relic").transform().parent(), nullptr);
+  EXPECT_EQ(Count("log", "level", "error"), 1u);
+
+  // Through the probe, refused means silent too.
+  Get<Item>("relic").itemID = 99;
+  StandAt(19);
+  Press("Use");
+  EXPECT_EQ(inv.CurrentItemID, -1);
+  EXPECT_EQ(Obj("relic").transform().parent(), nullptr);
+  EXPECT_EQ(Count("sound", "clip", "pickup"), 0u);
   EXPECT_EQ(Count("log", "level", "error"), 1u);
 }
 

@@ -47,18 +47,18 @@ TEST(Walkthrough, TheScriptedRunReachesEveryStation) {
   auto& doorB = *scene.FindByLevelId("doorB")->GetComponent<Door>();
   runTo(11);
   EXPECT_FALSE(doorB.locked);
-  EXPECT_EQ(doorB.state, 0);
+  EXPECT_EQ(doorB.state, DoorState::closed);
   runTo(12);
-  EXPECT_EQ(doorB.state, 1);
+  EXPECT_EQ(doorB.state, DoorState::openA);
 
   auto& doorC = *scene.FindByLevelId("doorC")->GetComponent<Door>();
   runTo(56);
-  EXPECT_EQ(doorC.state, 0);
+  EXPECT_EQ(doorC.state, DoorState::closed);
   runTo(66);
   EXPECT_EQ(doorC.locksCount, 0);
   // Frame 76: the refusal clip of frame 56 has ended.
   runTo(76);
-  EXPECT_EQ(doorC.state, 1);
+  EXPECT_EQ(doorC.state, DoorState::openA);
 
   runTo(86);
   EXPECT_TRUE(scene.FindByLevelId("player")->GetComponent<PlayerController>()->hidePlace);
