@@ -9,19 +9,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kVertex = R"glsl(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-// Per instance: the model matrix by columns, linear colour, linear emission, and the
-// surface (texture layer, tiling, 1 for world-space tiling, gloss).
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aEmission;
-layout(location = 9) in vec4 aSurface;
-
+// The mesh's and the instance's attributes come from the vertex layout table.
 uniform mat4 uViewProjection;
 
 out vec3 vWorldPosition;

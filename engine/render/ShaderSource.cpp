@@ -1,5 +1,7 @@
 #include "engine/render/ShaderSource.h"
 
+#include "engine/render/VertexLayout.h"
+
 namespace engine {
 
 const char* GlslVersionLine(GlslDialect dialect) {
@@ -14,6 +16,8 @@ std::string ComposeShader(GlslDialect dialect, ShaderStage stage, std::string_vi
     text += "precision highp float;\nprecision highp int;\n";
     if (stage == ShaderStage::Fragment) text += "precision mediump sampler2DArray;\nprecision highp sampler2DShadow;\n";
   }
+  // Every program reads the same vertex inputs, declared from the one table.
+  if (stage == ShaderStage::Vertex) text += VertexInputDeclarations();
   text += "#line 1\n";
   text += body;
   return text;

@@ -19,7 +19,8 @@ inline constexpr GlslDialect kNativeDialect = GlslDialect::Desktop;
 // "#version 330 core" or "#version 300 es".
 const char* GlslVersionLine(GlslDialect dialect);
 
-// The complete text of one stage: the version line, precisions for ES, then `body`.
+// The complete text of one stage: the version line, precisions for ES, the vertex inputs
+// (VertexLayout.h) for a vertex stage, then `body`.
 std::string ComposeShader(GlslDialect dialect, ShaderStage stage, std::string_view body);
 
 struct ShaderSource {
