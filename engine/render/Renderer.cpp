@@ -50,7 +50,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(std::string& error) {
-  if (!scene_.Build(SceneShader(), kNativeDialect, error)) return false;
+  if (!scene_.Build(SceneShader(), kNativeDialect, error, quality_.cheapShading ? kCheapShading : "")) return false;
   if (!shadow_.Build(ShadowShader(), kNativeDialect, error)) return false;
   uniforms_ = {scene_.Uniform("uViewProjection"), scene_.Uniform("uCameraPosition"), scene_.Uniform("uAmbient"),
                scene_.Uniform("uFogColor"),       scene_.Uniform("uFogDensity"),     scene_.Uniform("uSurfaces"),
@@ -114,7 +114,9 @@ void Renderer::BuildSurfaces() {
   gl_.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_SRGB8_ALPHA8, kSurfaceSize, kSurfaceSize, kSurfaceTextureCount, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, layers.data());
   gl_.GenerateMipmap(GL_TEXTURE_2D_ARRAY);
-  gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // One mip level a sample on the cheapest tier, where its bands hide in the coarse pixels.
+  gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                    quality_.cheapShading ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
   gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);

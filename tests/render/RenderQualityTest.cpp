@@ -35,8 +35,13 @@ TEST(RenderQuality, SoftwareRenderersGetTheLowestTier) {
 TEST(RenderQuality, TiersSpendMoreAsTheyRise) {
   const QualitySettings low = SettingsFor(RenderQuality::Low), medium = SettingsFor(RenderQuality::Medium),
                         high = SettingsFor(RenderQuality::High);
-  // An explicit tier holds whatever the renderer.
-  EXPECT_EQ(SettingsFor(RenderQuality::High, "llvmpipe").tier, RenderQuality::High);
+  // An explicit tier holds whatever the renderer, but a software one is never asked to
+  // multisample or filter anisotropically.
+  const QualitySettings software = SettingsFor(RenderQuality::High, "llvmpipe (LLVM 15.0.6, 256 bits)");
+  EXPECT_EQ(software.tier, RenderQuality::High);
+  EXPECT_EQ(software.renderScale, 1);
+  EXPECT_EQ(software.samples, 0);
+  EXPECT_EQ(software.anisotropy, 1);
   EXPECT_EQ(SettingsFor(RenderQuality::Low, "NVIDIA GeForce").tier, RenderQuality::Low);
   for (const QualitySettings* q : {&low, &medium, &high}) {
     EXPECT_GT(q->renderScale, 0);
@@ -49,7 +54,8 @@ TEST(RenderQuality, TiersSpendMoreAsTheyRise) {
   EXPECT_LE(low.renderScale, medium.renderScale);
   EXPECT_LE(medium.renderScale, high.renderScale);
   EXPECT_LE(low.lightsPerDraw, medium.lightsPerDraw);
-  EXPECT_LE(low.samples, high.samples);
+  EXPECT_LT(low.samples, high.samples);
+  EXPECT_LT(low.anisotropy, high.anisotropy);
 }
 
 TEST(RenderQuality, NamesReadBackAndNothingElseParses) {
