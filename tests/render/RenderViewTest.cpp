@@ -56,8 +56,15 @@ TEST(RenderView, EachDrawTakesTheEightLightsThatMatterMost) {
   ASSERT_EQ(batch.lightCount, kMaxLightsPerDraw);
   for (int i = 0; i < batch.lightCount; ++i)
     EXPECT_LT(view.lights[static_cast<size_t>(batch.lights[static_cast<size_t>(i)])].position.x, 9) << i;
+}
 
-  // A cheaper tier's fewer lights are still the nearest.
+TEST(RenderView, ACheaperTierKeepsTheNearestOfFewerLights) {
+  TestWorld world;
+  Scene& scene = world->activeScene();
+  scene.CreateObject("eye").AddComponent<Camera>();
+  AddShape(scene, "altar", MeshShape::Box, {0, 0, 10}, Vec3(1));
+  for (int i = 0; i < 6; ++i) AddPointLight(scene, {1.0f + i, 1, 10}, 30);
+  RenderView view;
   BuildRenderView(*world, 16.0f / 9.0f, view, 4);
   ASSERT_EQ(view.batches.size(), 1u);
   ASSERT_EQ(view.batches[0].lightCount, 4);
