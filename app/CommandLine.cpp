@@ -40,6 +40,8 @@ std::string HelpText() {
          "  --touch             show the touch controls even without a touch screen\n"
          "  --screenshot FILE   render --frames frames (default 1) offscreen and write the last as a PNG\n"
          "  --size WxH          the window or screenshot size in pixels (default 1280x720)\n"
+         "  --quality TIER      low, medium, high or auto (default: the RenderQuality preference,\n"
+         "                      else auto: low on a software renderer such as llvmpipe, else high)\n"
          "\n"
          "Exit codes: 0 done, 1 a level or the build list does not load (or lint found faults),\n"
          "2 a bad command line, script or trace path. See docs/harness.md and docs/console.md.\n";
@@ -98,7 +100,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.width = w;
       out.height = h;
     }
-    else if (a == "--frames") {
+    else if (a == "--quality") {
+      if (!value(v)) return false;
+      out.quality = ParseRenderQuality(v);
+      if (!out.quality) {
+        error = "--quality expects low, medium, high or auto, got \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--frames") {
       int64_t n = 0;
       if (!value(v)) return false;
       if (!ParseNumber(v, n) || n < 0) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/harness/Harness.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ struct CommandLine {
   HarnessOptions run;
   bool fullscreen = false;
   bool touch = false;
+  // --quality; unset, the "RenderQuality" preference decides.
+  std::optional<RenderQuality> quality;
   // --screenshot: the picture's file and size.
   std::string screenshot;
   int width = 1280;

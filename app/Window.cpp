@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include "app/CommandLine.h"
+#include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
 #include "engine/render/RunWindowed.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/platform/Preferences.h"
 
 namespace engine {
 
@@ -18,6 +20,18 @@ bool ReportNoDisplay() {
   if (DisplayAvailable()) return false;
   std::fprintf(stderr, "crypt: %s\n", NoDisplayMessage());
   return true;
+}
+
+// The command line's tier, else the player's preference, else the renderer decides.
+RenderQuality ChosenQuality(const CommandLine& cl, World& world) {
+  if (cl.quality) return *cl.quality;
+  const Preferences& prefs = world.Get<Preferences>();
+  if (!prefs.HasKey(kRenderQualityKey)) return RenderQuality::Auto;
+  const std::string text = prefs.GetString(kRenderQualityKey);
+  if (const auto quality = ParseRenderQuality(text)) return *quality;
+  log::Warning("the preference \"", kRenderQualityKey, "\" is \"", text,
+               "\", not auto, low, medium or high: the quality is chosen for the renderer");
+  return RenderQuality::Auto;
 }
 
 }  // namespace
@@ -31,6 +45,7 @@ int RunWindow(const CommandLine& cl) {
   options.height = cl.height;
   options.fullscreen = cl.fullscreen;
   options.touch = cl.touch;
+  options.quality = ChosenQuality(cl, harness.world());
   options.onConsoleCommand = [&harness](const std::string& line) { harness.console().Execute(line); };
   const int code = RunWindowed(harness.world(), options);
   if (cl.run.profile) std::fputs(harness.world().profiler().Report().c_str(), stdout);
@@ -51,6 +66,7 @@ int RunScreenshot(const CommandLine& cl) {
   options.frames = static_cast<int>(cl.run.frames.value_or(1));
   options.dt = cl.run.dt;
   options.touch = cl.touch;
+  options.quality = ChosenQuality(cl, harness.world());
   return RenderScreenshot(harness.world(), options);
 }
 

@@ -23,7 +23,20 @@ void ConsoleOverlay::Toggle() {
   scrollToEnd_ = true;
 }
 
+void ConsoleOverlay::DrawFrameStats(float screenWidth) {
+  const std::string times = stats_.Readout();
+  if (times.empty()) return;
+  const std::string text = rendererInfo_.empty() ? times : times + "\n" + rendererInfo_;
+  ImDrawList& list = *ImGui::GetForegroundDrawList();
+  const float size = 16;
+  const ImVec2 extent = ImGui::GetFont()->CalcTextSizeA(size, screenWidth, 0, text.c_str());
+  const ImVec2 at(screenWidth - extent.x - 8, 4);
+  list.AddRectFilled({at.x - 4, at.y - 2}, {at.x + extent.x + 4, at.y + extent.y + 2}, IM_COL32(0, 0, 0, 170), 3);
+  list.AddText(ImGui::GetFont(), size, at, IM_COL32(230, 230, 230, 255), text.c_str());
+}
+
 void ConsoleOverlay::Draw(float screenWidth, float screenHeight) {
+  if (open_ || showStats_) DrawFrameStats(screenWidth);
   if (!open_) return;
   ImGui::SetNextWindowPos({0, 0});
   ImGui::SetNextWindowSize({screenWidth, screenHeight * 0.45f});

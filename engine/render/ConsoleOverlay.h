@@ -1,12 +1,15 @@
 #pragma once
 // The developer console over the game, toggled with the ` key: the latest log lines and
-// a text field whose lines go to the command handler (the app's developer console).
+// a text field whose lines go to the command handler (the app's developer console). In
+// the top-right corner, while the console is open or on its own with F3, the frame rate,
+// the frame time and the quality tier.
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/FrameStats.h"
 
 namespace engine {
 
@@ -21,6 +24,11 @@ class ConsoleOverlay {
 
   bool open() const { return open_; }
   void Toggle();
+  void ToggleFrameStats() { showStats_ = !showStats_; }
+
+  FrameStats& stats() { return stats_; }
+  // What the readout says after the frame times: the tier and the GL renderer.
+  void SetRendererInfo(std::string info) { rendererInfo_ = std::move(info); }
 
   // Inside an ImGui frame.
   void Draw(float screenWidth, float screenHeight);
@@ -31,6 +39,7 @@ class ConsoleOverlay {
     std::string text;
   };
   void Add(log::Level level, std::string text);
+  void DrawFrameStats(float screenWidth);
 
   static constexpr size_t kKeptLines = 200;
 
@@ -41,6 +50,9 @@ class ConsoleOverlay {
   bool open_ = false;
   bool focusInput_ = false;
   bool scrollToEnd_ = false;
+  bool showStats_ = false;
+  FrameStats stats_;
+  std::string rendererInfo_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -12,9 +13,15 @@
 
 namespace engine {
 
-bool FramePresenter::Init(Window& window, std::string& error) {
+bool FramePresenter::Init(Window& window, RenderQuality quality, std::string& error) {
   gl_ = &window.gl();
-  renderer_ = std::make_unique<Renderer>(window.gl());
+  const auto* name = reinterpret_cast<const char*>(gl_->GetString(GL_RENDERER));
+  const std::string renderer = name ? name : "an unnamed renderer";
+  const QualitySettings settings = SettingsFor(quality, renderer);
+  description_ = std::string(RenderQualityName(settings.tier)) + ", " + renderer;
+  log::Info("drawing with ", renderer, " at ", RenderQualityName(settings.tier), " quality",
+            quality == RenderQuality::Auto ? " (chosen for it)" : "");
+  renderer_ = std::make_unique<Renderer>(window.gl(), settings);
   if (!renderer_->Init(error)) return false;
   if (!imgui_.Init(window, error)) return false;
   sprites_ = std::make_unique<SpriteTextures>(window.gl());
@@ -33,7 +40,8 @@ void FramePresenter::PrepareStep(World& world, const Vec2& screen) {
 
 void FramePresenter::Draw(World& world, int width, int height, GLuint target, bool touchControls,
                           ConsoleOverlay* console) {
-  BuildRenderView(world, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), view_);
+  BuildRenderView(world, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), view_,
+                  renderer_->quality().lightsPerDraw);
   renderer_->Draw(view_, width, height, target);
   imgui_.BeginFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Gl.h"
 #include "engine/render/ImGuiLayer.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteTextures.h"
@@ -26,9 +27,12 @@ class FramePresenter {
   FramePresenter(const FramePresenter&) = delete;
   FramePresenter& operator=(const FramePresenter&) = delete;
 
-  // False with the reason.
-  bool Init(Window& window, std::string& error);
+  // False with the reason. `Auto` quality picks the tier by the window's GL renderer.
+  bool Init(Window& window, RenderQuality quality, std::string& error);
   ImGuiLayer& imgui() { return imgui_; }
+  const QualitySettings& quality() const { return renderer_->quality(); }
+  // "low, llvmpipe (LLVM 15.0.6, 256 bits)": the tier and the GL renderer.
+  const std::string& description() const { return description_; }
 
   // Before the world steps: the interface and the touch controls learn the screen's size
   // (in window points, the unit of pointer events) and the camera markers are placed with.
@@ -44,6 +48,7 @@ class FramePresenter {
   std::unique_ptr<UiPainter> painter_;
   ImGuiLayer imgui_;
   RenderView view_;
+  std::string description_;
   Vec2 screen_{1280, 720};
 };
 

@@ -38,10 +38,10 @@ bool FrameTarget::Resize(int width, int height, int samples) {
   return true;
 }
 
-void FrameTarget::BlitTo(GLuint target) const {
+void FrameTarget::BlitTo(GLuint target, int width, int height) const {
   gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
   gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-  gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, target);
 }
 

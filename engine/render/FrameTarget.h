@@ -1,6 +1,7 @@
 #pragma once
 // An offscreen colour-and-depth framebuffer, multisampled or not, that can be copied
-// (resolving its samples) into another framebuffer of the same size.
+// (resolving its samples) into another framebuffer of the same size, or, single-sampled,
+// blown up into a larger one pixel for pixel.
 #include "engine/render/Gl.h"
 
 namespace engine {
@@ -18,8 +19,12 @@ class FrameTarget {
 
   GLuint framebuffer() const { return framebuffer_; }
 
-  // Copies the colour into `target` (0 is the window), which must be the same size.
-  void BlitTo(GLuint target) const;
+  // Copies the colour into `target` (0 is the window) of `width` x `height` pixels, which
+  // must be this size when multisampled; a larger one gets each pixel as a sharp block.
+  void BlitTo(GLuint target, int width, int height) const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
 
  private:
   void Release();

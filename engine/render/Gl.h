@@ -43,6 +43,7 @@
   X(DrawElementsInstanced, DRAWELEMENTSINSTANCED)                  \
   X(Enable, ENABLE)                                                \
   X(EnableVertexAttribArray, ENABLEVERTEXATTRIBARRAY)              \
+  X(Finish, FINISH)                                                \
   X(FramebufferRenderbuffer, FRAMEBUFFERRENDERBUFFER)              \
   X(FramebufferTexture2D, FRAMEBUFFERTEXTURE2D)                    \
   X(FrontFace, FRONTFACE)                                          \

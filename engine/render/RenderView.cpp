@@ -110,8 +110,9 @@ void ChooseShadowLight(const Vec3& eye, RenderView& out) {
                              ViewFromPose(l.position, LookRotation(l.direction, up));
 }
 
-// The (at most eight) lights that matter most to a sphere, in index order.
-int LightsFor(const RenderView& view, const Vec3& centre, float radius, std::array<int, kMaxLightsPerDraw>& chosen) {
+// The (at most `most`) lights that matter most to a sphere, in index order.
+int LightsFor(const RenderView& view, const Vec3& centre, float radius, int most,
+              std::array<int, kMaxLightsPerDraw>& chosen) {
   struct Candidate {
     float weight;
     int index;
@@ -124,10 +125,10 @@ int LightsFor(const RenderView& view, const Vec3& centre, float radius, std::arr
     const float gap = std::max(glm::distance(l.position, centre) - radius, 0.5f);
     candidates[static_cast<size_t>(count++)] = {Luminance(l.color) / (gap * gap), static_cast<int>(i)};
   }
-  if (count > kMaxLightsPerDraw) {
-    std::partial_sort(candidates.begin(), candidates.begin() + kMaxLightsPerDraw, candidates.begin() + count,
+  if (count > most) {
+    std::partial_sort(candidates.begin(), candidates.begin() + most, candidates.begin() + count,
                       [](const Candidate& a, const Candidate& b) { return a.weight > b.weight; });
-    count = kMaxLightsPerDraw;
+    count = most;
   }
   chosen.fill(-1);
   for (int i = 0; i < count; ++i) chosen[static_cast<size_t>(i)] = candidates[static_cast<size_t>(i)].index;
@@ -151,7 +152,8 @@ float MaxScale(const Mat4& m) {
 
 }  // namespace
 
-void BuildRenderView(World& world, float aspect, RenderView& out) {
+void BuildRenderView(World& world, float aspect, RenderView& out, int lightsPerDraw) {
+  lightsPerDraw = std::clamp(lightsPerDraw, 0, kMaxLightsPerDraw);
   out.lights.clear();
   out.instances.clear();
   out.batches.clear();
@@ -188,7 +190,7 @@ void BuildRenderView(World& world, float aspect, RenderView& out) {
     const float radius = MeshRadius(r->mesh) * MaxScale(model);
     if (frustum.Intersects(centre, radius)) {
       Pending p{r->mesh, {}, 0, InstanceOf(*r, model)};
-      p.lightCount = LightsFor(out, centre, radius, p.lights);
+      p.lightCount = LightsFor(out, centre, radius, lightsPerDraw, p.lights);
       visible.push_back(p);
     }
     if (shadows && r->castShadows && shadowFrustum.Intersects(centre, radius))

@@ -1,13 +1,14 @@
 #pragma once
 // One frame's drawing, worked out on the CPU from a world: the camera's matrices, the
 // lights in view (flicker applied), and the visible mesh instances sorted into batches
-// that share a shape and a set of at most eight lights, so a level of a few hundred
+// that share a shape and a set of at most eight lights (those that reach them), so a level of a few hundred
 // boxes costs a few dozen instanced draws. Headless: it needs no GL.
 #include <array>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/MeshShape.h"
+#include "engine/render/VertexLayout.h"
 
 namespace engine {
 
@@ -25,14 +26,6 @@ struct ViewLight {
   bool spot;
   bool castShadows;
   float halfAngle;  // degrees, spot lights
-};
-
-// The layout of the per-instance vertex attributes.
-struct MeshInstance {
-  Mat4 model;
-  Vec4 color;     // linear
-  Vec4 emission;  // linear, times the strength
-  Vec4 surface;   // texture layer, tiling, 1 for world-space tiling, gloss
 };
 
 struct DrawBatch {
@@ -62,7 +55,8 @@ struct RenderView {
   std::vector<DrawBatch> shadowBatches;
 };
 
-// Fills `out` (its buffers are reused) for a view of width / height `aspect`.
-void BuildRenderView(World& world, float aspect, RenderView& out);
+// Fills `out` (its buffers are reused) for a view of width / height `aspect`, giving each
+// object at most `lightsPerDraw` lights (the quality tier's).
+void BuildRenderView(World& world, float aspect, RenderView& out, int lightsPerDraw = kMaxLightsPerDraw);
 
 }  // namespace engine

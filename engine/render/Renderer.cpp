@@ -12,13 +12,9 @@ namespace engine {
 namespace {
 
 constexpr int kSurfaceSize = 256;
-constexpr int kShadowSize = 1024;
-constexpr int kWantedSamples = 4;
 constexpr GLenum kMaxAnisotropy = 0x84FF;   // GL_MAX_TEXTURE_MAX_ANISOTROPY(_EXT)
 constexpr GLenum kTextureAnisotropy = 0x84FE;  // GL_TEXTURE_MAX_ANISOTROPY(_EXT)
 
-// Attribute locations shared by both programs.
-constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kInstance = 3, kInstanceVectors = 7;
 
 bool HasExtension(const Gl& gl, const char* name) {
   GLint count = 0;
@@ -34,7 +30,12 @@ const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); 
 
 }  // namespace
 
-Renderer::Renderer(const Gl& gl) : gl_(gl), scene_(gl), shadow_(gl) {}
+Renderer::Renderer(const Gl& gl, const QualitySettings& quality)
+    : gl_(gl), quality_(quality), scene_(gl), shadow_(gl) {
+  quality_.lightsPerDraw = std::clamp(quality_.lightsPerDraw, 0, kMaxLightsPerDraw);
+  quality_.renderScale = std::clamp(quality_.renderScale, 0.1f, 1.0f);
+  quality_.shadowSize = std::clamp(quality_.shadowSize, 64, 4096);
+}
 
 Renderer::~Renderer() {
   for (GpuMesh& m : meshes_) {
@@ -49,7 +50,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(std::string& error) {
-  if (!scene_.Build(SceneShader(), kNativeDialect, error)) return false;
+  if (!scene_.Build(SceneShader(), kNativeDialect, error, quality_.cheapShading ? kCheapShading : "")) return false;
   if (!shadow_.Build(ShadowShader(), kNativeDialect, error)) return false;
   uniforms_ = {scene_.Uniform("uViewProjection"), scene_.Uniform("uCameraPosition"), scene_.Uniform("uAmbient"),
                scene_.Uniform("uFogColor"),       scene_.Uniform("uFogDensity"),     scene_.Uniform("uSurfaces"),
@@ -66,8 +67,9 @@ bool Renderer::Init(std::string& error) {
   }
   GLint maxSamples = 0;
   gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::min(kWantedSamples, static_cast<int>(maxSamples));
+  samples_ = std::min(quality_.samples, static_cast<int>(maxSamples));
   if (samples_ > 1) multisampled_ = std::make_unique<FrameTarget>(gl_);
+  if (quality_.renderScale < 1) scaled_ = std::make_unique<FrameTarget>(gl_);
   if (gl_.GetError() != GL_NO_ERROR) {
     error = "OpenGL reported an error while the renderer was set up";
     return false;
@@ -86,20 +88,16 @@ void Renderer::BuildMeshes() {
     gl_.BindBuffer(GL_ARRAY_BUFFER, m.vertices);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                    data.vertices.data(), GL_STATIC_DRAW);
-    gl_.EnableVertexAttribArray(kPosition);
-    gl_.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, position)));
-    gl_.EnableVertexAttribArray(kNormal);
-    gl_.VertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
-    gl_.EnableVertexAttribArray(kUv);
-    gl_.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, uv)));
+    for (GLuint location = 0; location < kVertexAttributes.size(); ++location) {
+      const VertexAttribute& a = kVertexAttributes[location];
+      gl_.EnableVertexAttribArray(location);
+      if (a.perInstance) gl_.VertexAttribDivisor(location, 1);
+      else gl_.VertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(a.offset));
+    }
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                    data.indices.data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
-    for (GLuint a = kInstance; a < kInstance + kInstanceVectors; ++a) {
-      gl_.EnableVertexAttribArray(a);
-      gl_.VertexAttribDivisor(a, 1);
-    }
   }
   gl_.BindVertexArray(0);
 }
@@ -116,22 +114,24 @@ void Renderer::BuildSurfaces() {
   gl_.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_SRGB8_ALPHA8, kSurfaceSize, kSurfaceSize, kSurfaceTextureCount, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, layers.data());
   gl_.GenerateMipmap(GL_TEXTURE_2D_ARRAY);
-  gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // One mip level a sample on the cheapest tier, where its bands hide in the coarse pixels.
+  gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                    quality_.cheapShading ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
   gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
   // Floors seen at a grazing angle stay sharp with anisotropic filtering, where there is any.
-  if (HasExtension(gl_, "GL_EXT_texture_filter_anisotropic") || HasExtension(gl_, "GL_ARB_texture_filter_anisotropic")) {
+  if (quality_.anisotropy > 1 && (HasExtension(gl_, "GL_EXT_texture_filter_anisotropic") || HasExtension(gl_, "GL_ARB_texture_filter_anisotropic"))) {
     GLint most = 1;
     gl_.GetIntegerv(kMaxAnisotropy, &most);
-    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, kTextureAnisotropy, std::min(8, static_cast<int>(most)));
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, kTextureAnisotropy, std::min(quality_.anisotropy, static_cast<int>(most)));
   }
 }
 
 bool Renderer::BuildShadowMap() {
   gl_.GenTextures(1, &shadowTexture_);
   gl_.BindTexture(GL_TEXTURE_2D, shadowTexture_);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, quality_.shadowSize, quality_.shadowSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -164,13 +164,16 @@ void Renderer::BindInstances(const GpuMesh& mesh, int first) const {
   gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // ES 3.0 has no base instance, so each batch points the attributes at its first instance.
   const size_t base = static_cast<size_t>(first) * sizeof(MeshInstance);
-  for (GLuint a = 0; a < kInstanceVectors; ++a)
-    gl_.VertexAttribPointer(kInstance + a, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + a * sizeof(Vec4)));
+  for (GLuint location = 0; location < kVertexAttributes.size(); ++location) {
+    const VertexAttribute& a = kVertexAttributes[location];
+    if (a.perInstance)
+      gl_.VertexAttribPointer(location, a.components, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + a.offset));
+  }
 }
 
 void Renderer::DrawShadowMap(const RenderView& view) {
   gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  gl_.Viewport(0, 0, kShadowSize, kShadowSize);
+  gl_.Viewport(0, 0, quality_.shadowSize, quality_.shadowSize);
   gl_.DepthMask(GL_TRUE);
   gl_.Clear(GL_DEPTH_BUFFER_BIT);
   gl_.Enable(GL_DEPTH_TEST);
@@ -231,7 +234,7 @@ void Renderer::DrawScene(const RenderView& view, int width, int height) {
   const Mat4 toTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
   const Mat4 shadowMatrix = toTexture * view.shadowViewProjection;
   gl_.UniformMatrix4fv(uniforms_.shadowMatrix, 1, GL_FALSE, &shadowMatrix[0][0]);
-  gl_.Uniform1f(uniforms_.shadowTexel, 0.75f / kShadowSize);
+  gl_.Uniform1f(uniforms_.shadowTexel, 0.75f / static_cast<float>(quality_.shadowSize));
   gl_.Uniform1i(uniforms_.surfaces, 0);
   gl_.Uniform1i(uniforms_.shadowMap, 1);
   gl_.ActiveTexture(GL_TEXTURE0);
@@ -256,16 +259,25 @@ void Renderer::Draw(const RenderView& view, int width, int height, GLuint target
   if (width <= 0 || height <= 0) return;
   UploadInstances(view);
   if (view.shadowLight >= 0 && !view.shadowBatches.empty()) DrawShadowMap(view);
-  const bool multisample = multisampled_ && multisampled_->Resize(width, height, samples_);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, multisample ? multisampled_->framebuffer() : target);
-  DrawScene(view, width, height);
+  // Fewer pixels to shade, each blown up to a sharp block: the interface, drawn after,
+  // stays at full resolution.
+  const int sceneWidth = std::max(1, static_cast<int>(static_cast<float>(width) * quality_.renderScale + 0.5f));
+  const int sceneHeight = std::max(1, static_cast<int>(static_cast<float>(height) * quality_.renderScale + 0.5f));
+  const bool scaled = scaled_ && (sceneWidth != width || sceneHeight != height) &&
+                      scaled_->Resize(sceneWidth, sceneHeight, 0);
+  const int w = scaled ? sceneWidth : width, h = scaled ? sceneHeight : height;
+  const GLuint sceneTarget = scaled ? scaled_->framebuffer() : target;
+  const bool multisample = multisampled_ && multisampled_->Resize(w, h, samples_);
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, multisample ? multisampled_->framebuffer() : sceneTarget);
+  DrawScene(view, w, h);
   if (multisample) {
-    multisampled_->BlitTo(target);
+    multisampled_->BlitTo(sceneTarget, w, h);
     // Some ES drivers refuse to resolve into a window whose format differs; then the
     // scene is drawn straight into the target from the next frame on.
     if (!blitChecked_ && gl_.GetError() != GL_NO_ERROR) multisampled_.reset();
     blitChecked_ = true;
   }
+  if (scaled) scaled_->BlitTo(target, width, height);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, target);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a RenderView with OpenGL: a shadow map for the chosen spot light, then the lit,
-// fogged scene, multisampled when the driver allows, into a given framebuffer. Needs a
-// current context for its whole life.
+// fogged scene, multisampled when the tier asks and the driver allows, at the tier's
+// render scale, into a given framebuffer. Needs a current context for its whole life.
 #include <array>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/render/FrameTarget.h"
 #include "engine/render/Gl.h"
 #include "engine/render/MeshShape.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -16,7 +17,7 @@ namespace engine {
 
 class Renderer {
  public:
-  explicit Renderer(const Gl& gl);
+  Renderer(const Gl& gl, const QualitySettings& quality);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -26,6 +27,8 @@ class Renderer {
 
   // Draws into `target` (0 is the window) of `width` x `height` pixels, and leaves it bound.
   void Draw(const RenderView& view, int width, int height, GLuint target);
+
+  const QualitySettings& quality() const { return quality_; }
 
  private:
   struct GpuMesh {
@@ -49,6 +52,7 @@ class Renderer {
   void SetLights(const RenderView& view, const DrawBatch& batch);
 
   const Gl& gl_;
+  QualitySettings quality_;
   ShaderProgram scene_;
   ShaderProgram shadow_;
   SceneUniforms uniforms_{};
@@ -62,6 +66,8 @@ class Renderer {
   int samples_ = 0;
   bool blitChecked_ = false;
   std::unique_ptr<FrameTarget> multisampled_;
+  // The scene at the render scale, before it is blown up to the target's size.
+  std::unique_ptr<FrameTarget> scaled_;
 };
 
 }  // namespace engine

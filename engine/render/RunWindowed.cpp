@@ -56,12 +56,13 @@ int RunWindowed(World& world, const WindowOptions& options) {
   std::string error;
   std::unique_ptr<Window> window = Window::Open(request, error);
   FramePresenter presenter;
-  if (!window || !presenter.Init(*window, error)) {
+  if (!window || !presenter.Init(*window, options.quality, error)) {
     log::Error("cannot open the game's window: ", error);
     return 1;
   }
   world.Get<Audio>().UseOpenAL();
   ConsoleOverlay console(options.onConsoleCommand);
+  console.SetRendererInfo(presenter.description());
   WindowInput input(world.Get<Input>());
 
   uint64_t frameStart = SDL_GetPerformanceCounter();
@@ -76,6 +77,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
         const SDL_Scancode key = event.key.keysym.scancode;
         if (key == SDL_SCANCODE_F11) {
           window->SetFullscreen(!window->fullscreen());
+          continue;
+        }
+        if (key == SDL_SCANCODE_F3) {
+          console.ToggleFrameStats();
           continue;
         }
         if (key == SDL_SCANCODE_GRAVE) {
@@ -100,10 +105,13 @@ int RunWindowed(World& world, const WindowOptions& options) {
     world.Step(dt);
     presenter.Draw(world, pixelsW, pixelsH, 0, options.touch || input.touchSeen(), &console);
     window->Swap();
+    const uint64_t worked = SDL_GetPerformanceCounter();
 
     Pace(frameStart, world.time().targetFrameRate(), window->vsync(), RefreshRate(window->sdl()));
     const uint64_t now = SDL_GetPerformanceCounter();
-    dt = std::min(static_cast<float>(static_cast<double>(now - frameStart) / frequency), kMaxFrameSeconds);
+    const double interval = static_cast<double>(now - frameStart) / frequency;
+    console.stats().Record(interval, static_cast<double>(worked - frameStart) / frequency);
+    dt = std::min(static_cast<float>(interval), kMaxFrameSeconds);
     frameStart = now;
   }
   return 0;

@@ -8,11 +8,13 @@
 // Each frame polls the window's events into the input sources, steps the world by the
 // real frame time (at most 0.1 s), draws the scene from the active camera and the
 // interface over it, and waits out the rest of the frame at the world's target frame
-// rate. F11 toggles fullscreen, ` the console, Esc lets the mouse go (a click takes it
-// back). Sound switches to OpenAL when the window opens. Returns when the window is
+// rate. F11 toggles fullscreen, ` the console, F3 the frame-rate readout, Esc lets the
+// mouse go (a click takes it back). Sound switches to OpenAL when the window opens. Returns when the window is
 // closed or the game quits.
 #include <functional>
 #include <string>
+
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 
@@ -27,6 +29,7 @@ struct WindowOptions {
   bool vsync = true;
   // Draw the touch controls even when no touch screen has been seen.
   bool touch = false;
+  RenderQuality quality = RenderQuality::Auto;
   // Each line entered in the console overlay.
   std::function<void(const std::string&)> onConsoleCommand;
 };

@@ -1,7 +1,8 @@
 // The lit scene: per-pixel lighting from up to eight lights per draw, procedural surfaces
 // mapped by world position or by the mesh's UVs, a bumped normal from the surface height,
 // a little ambient and rim so shapes read in the dark, exponential fog, a soft highlight
-// roll-off and gamma-correct output.
+// roll-off and gamma-correct output. CHEAP_SHADING (the lowest tier) samples each surface
+// once and the shadow map with one filtered tap.
 #include "engine/render/ShaderSource.h"
 
 namespace engine {
@@ -9,19 +10,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kVertex = R"glsl(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-// Per instance: the model matrix by columns, linear colour, linear emission, and the
-// surface (texture layer, tiling, 1 for world-space tiling, gloss).
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aEmission;
-layout(location = 9) in vec4 aSurface;
-
+// The mesh's and the instance's attributes come from the vertex layout table.
 uniform mat4 uViewProjection;
 
 out vec3 vWorldPosition;
@@ -80,13 +69,29 @@ layout(location = 0) out vec4 fragColor;
 // Blends three planar projections by the normal, so that boxes of any size keep the same
 // texel density on every face.
 vec4 SampleWorld(vec3 p, vec3 n, float layer, float tiling) {
-  vec3 w = pow(abs(n), vec3(4.0));
+  vec3 n2 = n * n;
+  vec3 w = n2 * n2;
   w /= (w.x + w.y + w.z);
   vec4 x = texture(uSurfaces, vec3(p.zy * tiling, layer));
   vec4 y = texture(uSurfaces, vec3(p.xz * tiling, layer));
   vec4 z = texture(uSurfaces, vec3(p.xy * tiling, layer));
   return x * w.x + y * w.y + z * w.z;
 }
+
+#ifdef CHEAP_SHADING
+// One sample: of the world plane the surface faces most, or of the UVs.
+vec4 SampleSurface(vec3 p, vec3 n) {
+  vec3 a = abs(n);
+  vec2 plane = a.x > a.y && a.x > a.z ? p.zy : (a.y > a.z ? p.xz : p.xy);
+  vec2 coords = vSurface.z > 0.5 ? plane : vUv;
+  return texture(uSurfaces, vec3(coords * vSurface.y, vSurface.x));
+}
+#else
+vec4 SampleSurface(vec3 p, vec3 n) {
+  return vSurface.z > 0.5 ? SampleWorld(p, n, vSurface.x, vSurface.y)
+                          : texture(uSurfaces, vec3(vUv * vSurface.y, vSurface.x));
+}
+#endif
 
 // Bump from a height field with no tangent frame, from the screen-space derivatives of the
 // position and of the height.
@@ -108,12 +113,16 @@ float Shadow(vec3 p, vec3 n) {
   vec4 c = uShadowMatrix * vec4(p + n * 0.02, 1.0);
   vec3 s = c.xyz / c.w;
   if (c.w <= 0.0 || s.x < 0.0 || s.x > 1.0 || s.y < 0.0 || s.y > 1.0) return 1.0;
+#ifdef CHEAP_SHADING
+  return texture(uShadowMap, s);
+#else
   float t = uShadowTexel;
   float sum = texture(uShadowMap, vec3(s.xy + vec2(-t, -t), s.z));
   sum += texture(uShadowMap, vec3(s.xy + vec2(t, -t), s.z));
   sum += texture(uShadowMap, vec3(s.xy + vec2(-t, t), s.z));
   sum += texture(uShadowMap, vec3(s.xy + vec2(t, t), s.z));
   return sum * 0.25;
+#endif
 }
 
 // Linear up to a knee, then an exponential shoulder towards white: dark tones keep their
@@ -126,8 +135,7 @@ vec3 Shoulder(vec3 c) {
 
 void main() {
   vec3 n = normalize(vNormal);
-  vec4 surface = vSurface.z > 0.5 ? SampleWorld(vWorldPosition, n, vSurface.x, vSurface.y)
-                                  : texture(uSurfaces, vec3(vUv * vSurface.y, vSurface.x));
+  vec4 surface = SampleSurface(vWorldPosition, n);
   vec3 albedo = vColor * surface.rgb;
   n = Bump(n, vWorldPosition, surface.a, 0.03 / max(vSurface.y, 0.05));
 
@@ -146,7 +154,8 @@ void main() {
     float d = sqrt(d2);
     vec3 l = toLight / d;
     // Inverse-square, brought smoothly to zero at the range.
-    float reach = clamp(1.0 - pow(d / uLightPosition[i].w, 4.0), 0.0, 1.0);
+    float r2 = d2 / (uLightPosition[i].w * uLightPosition[i].w);
+    float reach = clamp(1.0 - r2 * r2, 0.0, 1.0);
     float falloff = reach * reach / max(d2, 0.09);
     float cone = smoothstep(uLightDirection[i].w, uLightColor[i].w, dot(-l, uLightDirection[i].xyz));
     float ndl = max(dot(n, l), 0.0);
@@ -158,10 +167,12 @@ void main() {
   }
 
   float hemisphere = 0.7 + 0.3 * n.y;
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = edge * edge * edge;
   vec3 color = albedo * (uAmbient * hemisphere + diffuse) + specular + uAmbient * rim * 0.2 + vEmission;
 
-  float fog = exp(-pow(uFogDensity * distance, 2.0));
+  float fogDepth = uFogDensity * distance;
+  float fog = exp(-fogDepth * fogDepth);
   color = mix(uFogColor, color, fog);
 
   color = pow(Shoulder(color), vec3(1.0 / 2.2));

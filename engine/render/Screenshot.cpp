@@ -31,7 +31,7 @@ int RenderScreenshot(World& world, const ScreenshotOptions& options) {
   std::string error;
   std::unique_ptr<Window> window = Window::Open(request, error);
   FramePresenter presenter;
-  if (!window || !presenter.Init(*window, error)) {
+  if (!window || !presenter.Init(*window, options.quality, error)) {
     world.log().Error("screenshot: ", error);
     return 1;
   }

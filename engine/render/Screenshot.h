@@ -4,6 +4,8 @@
 // offscreen framebuffer of the given size and written as a PNG.
 #include <string>
 
+#include "engine/render/RenderQuality.h"
+
 namespace engine {
 
 class World;
@@ -15,6 +17,7 @@ struct ScreenshotOptions {
   int frames = 1;
   float dt = 1.0f / 60.0f;
   bool touch = false;
+  RenderQuality quality = RenderQuality::Auto;
 };
 
 // The process exit code: 0 when the file is written, 2 with one line on stderr when there

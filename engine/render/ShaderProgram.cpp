@@ -28,12 +28,12 @@ GLuint ShaderProgram::Compile(GLenum stage, const std::string& text, const std::
   return shader;
 }
 
-bool ShaderProgram::Build(const ShaderSource& source, GlslDialect dialect, std::string& error) {
+bool ShaderProgram::Build(const ShaderSource& source, GlslDialect dialect, std::string& error, std::string_view defines) {
   const std::string name = std::string("the ") + source.name + " shader";
   const GLuint vertex =
-      Compile(GL_VERTEX_SHADER, ComposeShader(dialect, ShaderStage::Vertex, source.vertex), name + "'s vertex stage", error);
+      Compile(GL_VERTEX_SHADER, ComposeShader(dialect, ShaderStage::Vertex, source.vertex, defines), name + "'s vertex stage", error);
   if (!vertex) return false;
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, ComposeShader(dialect, ShaderStage::Fragment, source.fragment),
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, ComposeShader(dialect, ShaderStage::Fragment, source.fragment, defines),
                                   name + "'s fragment stage", error);
   if (!fragment) {
     gl_.DeleteShader(vertex);

@@ -14,8 +14,9 @@ class ShaderProgram {
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-  // Compiles and links; false with the driver's log, naming the program and stage.
-  bool Build(const ShaderSource& source, GlslDialect dialect, std::string& error);
+  // Compiles and links, with `defines` before each stage's body; false with the driver's
+  // log, naming the program and stage.
+  bool Build(const ShaderSource& source, GlslDialect dialect, std::string& error, std::string_view defines = {});
 
   GLuint id() const { return program_; }
   GLint Uniform(const char* name) const { return gl_.GetUniformLocation(program_, name); }

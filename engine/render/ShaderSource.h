@@ -19,8 +19,14 @@ inline constexpr GlslDialect kNativeDialect = GlslDialect::Desktop;
 // "#version 330 core" or "#version 300 es".
 const char* GlslVersionLine(GlslDialect dialect);
 
-// The complete text of one stage: the version line, precisions for ES, then `body`.
-std::string ComposeShader(GlslDialect dialect, ShaderStage stage, std::string_view body);
+// The complete text of one stage: the version line, precisions for ES, `defines` (whole
+// "#define" lines), the vertex inputs (VertexLayout.h) for a vertex stage, then `body`.
+std::string ComposeShader(GlslDialect dialect, ShaderStage stage, std::string_view body,
+                          std::string_view defines = {});
+
+// The scene program's cheaper variant, for the lowest tier: each surface sampled once, on
+// the plane it faces most, and one filtered tap of the shadow map.
+inline constexpr std::string_view kCheapShading = "#define CHEAP_SHADING\n";
 
 struct ShaderSource {
   const char* name;

@@ -1,4 +1,4 @@
-// Depth only, from a shadow-casting spot light; the instance layout is the scene's.
+// Depth only, from a shadow-casting spot light.
 #include "engine/render/ShaderSource.h"
 
 namespace engine {
@@ -6,12 +6,6 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kVertex = R"glsl(
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-
 uniform mat4 uViewProjection;
 
 void main() {

@@ -2,6 +2,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace engine {
 
@@ -25,6 +32,28 @@ void SetContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+std::set<std::string> LoadedLibraries() {
+  std::set<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && *info->dlpi_name) static_cast<std::set<std::string>*>(out)->insert(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  return names;
+}
+
+// The GL driver (with its compiler, for a software one) is loaded with the first window
+// and kept until the process ends, as when the game runs: a later window need not load
+// it again, and what the driver never frees stays attributed to it, so the leak checker
+// can be told to pass over the driver by name (cmake/lsan-suppressions.txt).
+void KeepNewLibrariesLoaded(const std::set<std::string>& before) {
+  for (const std::string& name : LoadedLibraries())
+    if (!before.contains(name)) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSpec& request, std::string& error) {
@@ -33,6 +62,9 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& request, std::string& err
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
+#if defined(__linux__) && !defined(__ANDROID__)
+  const std::set<std::string> before = LoadedLibraries();
+#endif
   SetContextAttributes();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (request.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -48,6 +80,9 @@ std::unique_ptr<Window> Window::Open(const WindowSpec& request, std::string& err
     error = std::string("cannot make an OpenGL context: ") + SDL_GetError();
     return nullptr;
   }
+#if defined(__linux__) && !defined(__ANDROID__)
+  KeepNewLibrariesLoaded(before);
+#endif
   if (!w->gl_.Load(error)) return nullptr;
   if (request.vsync) w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
   if (!w->vsync_) SDL_GL_SetSwapInterval(0);

@@ -93,10 +93,9 @@ Picture Screenshot(const std::string& script = {}) {
   std::vector<std::string> args = {"--screenshot", png.string(), "--scene", kLevel, "--frames", "120",
                                    "--data-dir", dir.string()};
   if (!script.empty()) args.insert(args.end(), {"--script", (kSource / "tests/app" / script).string()});
-  // A sanitizer build would fail the run on what the GL driver (unloaded as the window
-  // closes) and the session bus leave behind, which LSan cannot name to suppress; the
-  // drawing tests keep the display open for the same reason. Memory errors still fail it.
-  const int code = RunCrypt(args, dir / "output.txt", "LSAN_OPTIONS=detect_leaks=0 ");
+  // In a sanitizer build the leak checker runs with the test preset's suppressions (what
+  // the GL driver and the session bus keep to the end), so leaks of ours fail the run.
+  const int code = RunCrypt(args, dir / "output.txt");
   EXPECT_EQ(code, 0) << Slurp(dir / "output.txt");
   return engine::testing::ReadPicture(png);
 }
@@ -192,7 +191,7 @@ TEST(Sandbox, AScreenshotNeedsNoDisplay) {
   const fs::path dir = Scratch();
   const fs::path png = dir / "offscreen.png";
   const int code = RunCrypt({"--screenshot", png.string(), "--scene", kLevel, "--frames", "2", "--data-dir", dir.string()},
-                            dir / "output.txt", "env -u DISPLAY -u WAYLAND_DISPLAY LSAN_OPTIONS=detect_leaks=0 ");
+                            dir / "output.txt", "env -u DISPLAY -u WAYLAND_DISPLAY ");
   ASSERT_EQ(code, 0) << Slurp(dir / "output.txt");
   EXPECT_GT(engine::testing::ReadPicture(png).Contrast(), 40) << "drawn through the offscreen driver";
 }

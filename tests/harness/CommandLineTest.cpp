@@ -47,6 +47,7 @@ TEST(CommandLine, ExitCodesAndMessages) {
        "reference: no object with id \"pausePanel\""},
       {"", 2, "crypt: no display to open a window on"},
       {"--headless --size 10x10", 2, "--size expects WIDTHxHEIGHT between 64 and 8192"},
+      {"--headless --quality ultra", 2, "--quality expects low, medium, high or auto, got \"ultra\""},
       {"lint tests/fixtures/level/dangling_button.json", 1,
        "tests/fixtures/level/dangling_button.json: object \"resume\" Button.onClick: call 0: dangling reference"},
       {"lint levels/boot.json", 0, ""},

@@ -58,6 +58,85 @@ TEST(RenderView, EachDrawTakesTheEightLightsThatMatterMost) {
     EXPECT_LT(view.lights[static_cast<size_t>(batch.lights[static_cast<size_t>(i)])].position.x, 9) << i;
 }
 
+TEST(RenderView, ACheaperTierKeepsTheNearestOfFewerLights) {
+  TestWorld world;
+  Scene& scene = world->activeScene();
+  scene.CreateObject("eye").AddComponent<Camera>();
+  AddShape(scene, "altar", MeshShape::Box, {0, 0, 10}, Vec3(1));
+  for (int i = 0; i < 6; ++i) AddPointLight(scene, {1.0f + i, 1, 10}, 30);
+  RenderView view;
+  BuildRenderView(*world, 16.0f / 9.0f, view, 4);
+  ASSERT_EQ(view.batches.size(), 1u);
+  ASSERT_EQ(view.batches[0].lightCount, 4);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_LT(view.lights[static_cast<size_t>(view.batches[0].lights[static_cast<size_t>(i)])].position.x, 5) << i;
+}
+
+// Whether the view draws an object placed so: the camera is at the origin looking along +Z.
+TEST(RenderView, CullingKeepsWhatReachesIntoView) {
+  const struct {
+    const char* what;
+    Vec3 position;
+    Vec3 size;
+    Vec3 euler;
+    bool drawn;
+  } cases[] = {
+      {"a wall from behind the camera to far ahead", {-3, 0, -5}, {0.2f, 3, 30}, {0, 0, 0}, true},
+      {"a floor whose middle is behind", {0, -1.6f, -8}, {4, 1, 24}, {0, 0, 0}, true},
+      {"a box just inside the right edge", {10.6f, 0, 10}, {1, 1, 1}, {0, 0, 0}, true},
+      {"a beam turned to reach forward past the camera", {0, 0, -4}, {10, 0.1f, 0.1f}, {0, 90, 0}, true},
+      {"a box straight behind", {0, 0, -5}, {1, 1, 1}, {0, 0, 0}, false},
+      {"a box past the far clip", {0, 0, 70}, {1, 1, 1}, {0, 0, 0}, false},
+      {"a box well outside the left edge", {-14, 0, 10}, {1, 1, 1}, {0, 0, 0}, false},
+  };
+  for (const auto& c : cases) {
+    TestWorld world;
+    Scene& scene = world->activeScene();
+    scene.CreateObject("eye").AddComponent<Camera>();
+    MeshRenderer& shape = AddShape(scene, "shape", MeshShape::Box, c.position, c.size);
+    shape.transform().SetEulerAngles(c.euler);
+    RenderView view;
+    BuildRenderView(*world, 16.0f / 9.0f, view);
+    EXPECT_EQ(view.instances.size(), c.drawn ? 1u : 0u) << c.what;
+  }
+}
+
+// Whether a light is among those that shade a unit box at (0, 0, 10).
+TEST(RenderView, AnObjectIsShadedByTheLightsThatReachIt) {
+  const struct {
+    const char* what;
+    LightType type;
+    Vec3 position;
+    Vec3 euler;  // spot lights shine along their +Z
+    float range;
+    float spotAngle;
+    bool shades;
+  } cases[] = {
+      {"a lamp whose range reaches the near face", LightType::Point, {0, 0, 13}, {}, 2.7f, 0, true},
+      {"a lamp whose range stops short", LightType::Point, {0, 0, 14}, {}, 2, 0, false},
+      {"a lamp behind the camera reaching it", LightType::Point, {0, 0, -1}, {}, 11, 0, true},
+      {"a lamp behind the camera reaching only into view", LightType::Point, {0, 0, -3}, {}, 5, 0, false},
+      {"a spot aimed at it", LightType::Spot, {0, 0, 13}, {0, 180, 0}, 10, 30, true},
+      {"a spot aimed away", LightType::Spot, {0, 0, 13}, {0, 0, 0}, 10, 30, false},
+      {"a wide spot passing by whose edge grazes it", LightType::Spot, {-2, 0, 6}, {0, 0, 0}, 10, 40, true},
+      {"a narrow spot passing by", LightType::Spot, {-2, 0, 6}, {0, 0, 0}, 10, 10, false},
+  };
+  for (const auto& c : cases) {
+    TestWorld world;
+    Scene& scene = world->activeScene();
+    scene.CreateObject("eye").AddComponent<Camera>();
+    AddShape(scene, "altar", MeshShape::Box, {0, 0, 10}, Vec3(1));
+    Light& light = AddPointLight(scene, c.position, c.range);
+    light.lightType = c.type;
+    light.spotAngle = c.spotAngle;
+    light.transform().SetEulerAngles(c.euler);
+    RenderView view;
+    BuildRenderView(*world, 16.0f / 9.0f, view);
+    ASSERT_EQ(view.batches.size(), 1u) << c.what;
+    EXPECT_EQ(view.batches[0].lightCount, c.shades ? 1 : 0) << c.what;
+  }
+}
+
 TEST(RenderView, TheFlashlightCastsTheShadow) {
   TestWorld world;
   const Corridor corridor = BuildCorridor(*world);
