@@ -6,10 +6,10 @@
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/RunWindowed.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
-#include "engine/platform/Preferences.h"
 
 namespace engine {
 
