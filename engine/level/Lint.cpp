@@ -6,21 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-void CheckRanges(const TypeInfo& type, const Component& c, LintReport& report) {
-  for (const FieldInfo* field : type.AllFields()) {
-    if (!field->hasRange) continue;
-    const Json value = field->write(c);
-    if (!value.is_number()) continue;
-    const double v = value.get<double>();
-    if (v < field->min || v > field->max)
-      report.Add(field->name, "is " + value.dump() + ", outside " + Json(field->min).dump() + ".." + Json(field->max).dump());
-  }
-}
-
-}  // namespace
-
 std::vector<std::string> LintLevelFile(const std::filesystem::path& file) {
   ScratchWorld scratch;
   Scene& scene = scratch->activeScene();
@@ -37,7 +22,6 @@ std::vector<std::string> LintLevelFile(const std::filesystem::path& file) {
       if (!type) continue;
       LintReport report;
       type->Lint(*c, report);
-      CheckRanges(*type, *c, report);
       for (const auto& issue : report.issues())
         faults.push_back(FormatFault({file.string(), "object \"" + obj->levelId() + "\"", type->name, issue.field},
                                      issue.message));

@@ -82,7 +82,6 @@ class Enemy : public engine::Component {
   static bool IsNone(const engine::Vec3& point);
 
  private:
-  bool Ready();
   bool Hears();
   bool Sees();
   // The nearest navmesh point within `radius` of `point`, or the point itself.
