@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -15,6 +18,11 @@ class World;
 struct Asset {
   virtual ~Asset() = default;
   std::string name;
+  // The calls the asset makes as it plays (a clip's events), as the level wrote them, so
+  // that lint can check their targets and methods.
+  virtual std::vector<const nlohmann::json*> Calls() const { return {}; }
+  // Other assets it plays (an animator's clips).
+  virtual std::vector<std::shared_ptr<const Asset>> Uses() const { return {}; }
 };
 
 // A field value that does not fit its field; the message says what was expected.

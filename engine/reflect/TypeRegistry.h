@@ -53,6 +53,8 @@ struct FieldInfo {
   std::function<Json(const Component&)> write;
   // For "required": whether the value counts as unset (an empty reference or list).
   std::function<bool(const Component&)> isUnset;
+  // The assets the value names (asset fields and lists of them), for lint.
+  std::function<void(const Component&, std::vector<std::shared_ptr<const Asset>>&)> assets;
   // Lists only: how many entries the value has.
   std::function<size_t(const Component&)> count;
   // Siblings only: the component type taken from the own object at Awake, whether the
@@ -91,13 +93,18 @@ struct MethodInfo {
 };
 
 // Faults found by a type's lint rules, each against a field (or "" for the whole component).
+// A warning is a fault the game survives but a player would notice (a patrol that stalls).
 class LintReport {
  public:
   struct Issue {
     std::string field;
     std::string message;
+    bool warning = false;
   };
   void Add(std::string field, std::string message) { issues_.push_back({std::move(field), std::move(message)}); }
+  void Warn(std::string field, std::string message) {
+    issues_.push_back({std::move(field), std::move(message), true});
+  }
   const std::vector<Issue>& issues() const { return issues_; }
 
  private:
@@ -191,6 +198,16 @@ template <class E> struct ListCount<std::vector<E>> {
   static constexpr bool value = true;
 };
 
+template <class F> void CollectAssets(const F&, std::vector<std::shared_ptr<const Asset>>&) {}
+template <class A>
+  requires std::is_base_of_v<Asset, A>
+void CollectAssets(const std::shared_ptr<const A>& asset, std::vector<std::shared_ptr<const Asset>>& out) {
+  if (asset) out.push_back(asset);
+}
+template <class E> void CollectAssets(const std::vector<E>& list, std::vector<std::shared_ptr<const Asset>>& out) {
+  for (const E& e : list) CollectAssets(e, out);
+}
+
 template <class A> decltype(auto) ArgFrom(const Value& v) {
   using D = std::decay_t<A>;
   if constexpr (std::is_same_v<D, GameObject*>) return ValueAs<Ref<GameObject>>(v).get();
@@ -225,6 +242,9 @@ template <class T> class TypeBuilder {
     f.isUnset = [member](const Component& c) { return FieldCodec<F>::IsUnset(static_cast<const T&>(c).*member); };
     if constexpr (detail::ListCount<F>::value)
       f.count = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
+    f.assets = [member](const Component& c, std::vector<std::shared_ptr<const Asset>>& out) {
+      detail::CollectAssets(static_cast<const T&>(c).*member, out);
+    };
     info_.fields.push_back(std::move(f));
     return info_.fields.back();
   }
@@ -264,6 +284,9 @@ template <class T> class TypeBuilder {
     };
     f.write = [get](const Component& c) { return FieldCodec<F>::Write(get(static_cast<const T&>(c))); };
     f.isUnset = [get](const Component& c) { return FieldCodec<F>::IsUnset(get(static_cast<const T&>(c))); };
+    f.assets = [get](const Component& c, std::vector<std::shared_ptr<const Asset>>& out) {
+      detail::CollectAssets(get(static_cast<const T&>(c)), out);
+    };
     info_.fields.push_back(std::move(f));
     return info_.fields.back();
   }
