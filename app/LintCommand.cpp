@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "engine/core/Log.h"
 #include "engine/level/BuildList.h"
 #include "engine/level/LevelError.h"
 #include "engine/level/Lint.h"
@@ -15,6 +16,8 @@ std::string Count(int n, const char* one, const char* many) { return std::to_str
 
 // One line per finding, or "FILE: clean"; then a summary. Warnings alone do not fail.
 int RunLint(const CommandLine& cl) {
+  // The report is the output; what the checks build on the way (a navmesh) is not news.
+  log::SetStderrLevel(log::Level::Warning);
   std::vector<std::filesystem::path> files(cl.lintFiles.begin(), cl.lintFiles.end());
   if (files.empty()) {
     try {

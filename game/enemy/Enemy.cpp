@@ -1,5 +1,6 @@
 #include "game/enemy/Enemy.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
@@ -347,6 +348,12 @@ CRYPT_REGISTER_TYPE(Enemy) {
   t.Rule([](const Enemy& e, engine::LintReport& r) {
     for (size_t i = 0; i < e.wayPoints.size(); ++i)
       if (!e.wayPoints[i]) r.Add("wayPoints", "entry " + std::to_string(i) + " is empty");
+    // The door probe sees only doorsLayer: a side beyond it is a closed door walked through.
+    for (const DoorSiders* side : e.gameObject().scene().FindObjectsOfType<DoorSiders>(true))
+      if (!e.doorsLayer.Contains(side->gameObject().layer()))
+        r.Add("doorsLayer", "door side \"" + side->gameObject().levelId() + "\" is on layer " +
+                                std::to_string(side->gameObject().layer()) +
+                                ", which doorsLayer leaves out: the stalker would walk through that door shut");
   });
 }
 
