@@ -1,7 +1,9 @@
 #include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -38,11 +40,16 @@ FieldInfo& FieldInfo::Range(double lo, double hi) {
   hasRange = true;
   min = lo;
   max = hi;
-  // The value as written is judged, not as stored: 0.01 must pass a range from 0.01 even
-  // though the float nearest to it lies just below.
+  // A float field's value comes back (a copy, a save) as the float nearest to what was
+  // written, which for 0.01 lies just below 0.01: the bounds are also judged as floats.
   read = [inner = std::move(read), lo, hi](Component& c, const Json& j, LoadContext& ctx) {
-    if (j.is_number() && !(j.get<double>() >= lo && j.get<double>() <= hi))
-      throw FieldError(NumberText(j.get<double>()) + " is outside " + NumberText(lo) + ".." + NumberText(hi));
+    if (j.is_number()) {
+      const double v = j.get<double>();
+      const auto f = [](double x) { return static_cast<float>(x); };
+      const bool asFloat = std::fabs(v) <= std::numeric_limits<float>::max() && f(v) >= f(lo) && f(v) <= f(hi);
+      const bool inside = (v >= lo && v <= hi) || asFloat;
+      if (!inside) throw FieldError(NumberText(v) + " is outside " + NumberText(lo) + ".." + NumberText(hi));
+    }
     inner(c, j, ctx);
   };
   return *this;
