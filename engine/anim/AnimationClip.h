@@ -41,6 +41,12 @@ struct AnimationClip : Asset {
   bool loop = false;
   std::vector<Track> tracks;
   std::vector<ClipEvent> events;  // in time order; equal times in file order
+
+  std::vector<const nlohmann::json*> Calls() const override {
+    std::vector<const nlohmann::json*> calls;
+    for (const ClipEvent& e : events) calls.push_back(&e.call);
+    return calls;
+  }
 };
 
 // Reads a "clip" definition; a fault is a FieldError that names the key and what was expected.

@@ -61,6 +61,13 @@ struct AnimatorGraph : Asset {
   int defaultState = 0;
   std::vector<AnimatorTransition> transitions;  // in file order
 
+  std::vector<std::shared_ptr<const Asset>> Uses() const override {
+    std::vector<std::shared_ptr<const Asset>> clips;
+    for (const AnimatorState& s : states)
+      if (s.clip) clips.push_back(s.clip);
+    return clips;
+  }
+
   int FindState(const std::string& name) const;      // -1 when none
   int FindParameter(const std::string& name) const;  // -1 when none
 };

@@ -6,7 +6,19 @@
 
 namespace engine {
 
+namespace {
+Component::BeforeAwake beforeAwake = nullptr;
+}  // namespace
+
 Component::~Component() = default;
+
+void Component::SetBeforeAwake(BeforeAwake hook) { beforeAwake = hook; }
+
+void Component::RunAwake() {
+  awoken_ = true;
+  if (beforeAwake) beforeAwake(*this);
+  Awake();
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
@@ -19,10 +31,7 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (gameObject_->scene().loading() || !gameObject_->activeInHierarchy()) return;
   if (enabled) {
-    if (!awoken_) {
-      awoken_ = true;
-      Awake();
-    }
+    if (!awoken_) RunAwake();
     if (!enableCalled_ && enabled_) {
       enableCalled_ = true;
       OnEnable();

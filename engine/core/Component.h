@@ -52,6 +52,11 @@ class Component : public Object {
 
   template <class T> T* GetComponent() const;
 
+  // Runs before every component's Awake, wherever the engine wakes it: the type registry
+  // fills there the references a type takes from its own object.
+  using BeforeAwake = void (*)(Component&);
+  static void SetBeforeAwake(BeforeAwake hook);
+
   // Engine bookkeeping, read by GameObject and World.
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
@@ -59,6 +64,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+
+  void RunAwake();
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

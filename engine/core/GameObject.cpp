@@ -71,10 +71,7 @@ void GameObject::Wake() {
     if (!activeInHierarchy()) return;
     Component* c = components_[i].get();
     if (c->pendingDestroy_) continue;
-    if (!c->awoken_) {
-      c->awoken_ = true;
-      c->Awake();
-    }
+    if (!c->awoken_) c->RunAwake();
     if (c->enabled_ && !c->enableCalled_ && activeInHierarchy()) {
       c->enableCalled_ = true;
       c->OnEnable();
@@ -103,8 +100,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   Component& c = *components_.back();
   if (!scene_->loading() && activeInHierarchy()) {
-    c.awoken_ = true;
-    c.Awake();
+    c.RunAwake();
     if (c.enabled_ && !c.enableCalled_ && activeInHierarchy()) {
       c.enableCalled_ = true;
       c.OnEnable();

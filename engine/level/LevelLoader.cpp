@@ -1,6 +1,7 @@
 #include "engine/level/LevelLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/level/LevelJson.h"
 #include "engine/reflect/AssetTypes.h"
+#include "engine/reflect/SettingsSections.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -113,7 +115,7 @@ class Loader {
       ResolveParents();
       SetFields();
       ApplyOverrides();
-      CheckRequired();
+      CheckNeeds();
       // Kept by the scene only once the level stands, for whatever sets fields later.
       for (auto& [key, asset] : assets_) scene_.AddAsset(key.first, asset);
     } catch (const LevelError&) {
@@ -188,8 +190,24 @@ class Loader {
     if (Text(doc, "scene", true).empty()) Fail("\"scene\" cannot be empty");
     if (const Json* s = Member(doc, "settings")) {
       if (!s->is_object()) Fail("\"settings\" must be an object of sections, got " + Quote(*s));
+      CheckSettings(*s);
       scene_.SetSettings(*s);
     }
+  }
+
+  // Each section a subsystem registered is held to that subsystem's own limits.
+  void CheckSettings(const Json& settings) {
+    for (auto& [name, section] : settings.items()) {
+      const SettingsCheck* check = SettingsSections::Get().Find(name);
+      if (!check) continue;
+      try {
+        (*check)(section);
+      } catch (const SettingError& e) {
+        At("settings." + name + (e.key.empty() ? "" : "." + e.key));
+        Fail(e.what());
+      }
+    }
+    At("");
   }
 
   const Json& List(const char* key) {
@@ -419,6 +437,20 @@ class Loader {
       if (d.parent >= 0) d.object->transform().SetParent(&decls_[static_cast<size_t>(d.parent)].object->transform(), false);
       SetPose(d);
     }
+    // Finite local poses can still add up to an infinite place in the world (a child far
+    // out under a parent far out the same way), which physics and navigation cannot use.
+    for (Decl& d : decls_) {
+      const Transform& t = d.object->transform();
+      At(d.where, "", "position");
+      if (!Finite(t.position())) Fail("its place in the world is not finite " + VectorText(t.position()));
+      At(d.where, "", "scale");
+      if (!Finite(t.lossyScale())) Fail("its scale in the world is not finite " + VectorText(t.lossyScale()));
+    }
+  }
+
+  static bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+  static std::string VectorText(const Vec3& v) {
+    return "(" + NumberText(v.x) + ", " + NumberText(v.y) + ", " + NumberText(v.z) + ")";
   }
 
   void SetPose(Decl& d) {
@@ -503,15 +535,15 @@ class Loader {
     ctx_.SetInstance(nullptr);
   }
 
-  void CheckRequired() {
+  // What each type declares it needs: required fields, siblings on the object, list minimums.
+  void CheckNeeds() {
     for (const Decl& d : decls_)
       for (auto& [component, def] : d.components) {
         const TypeInfo* type = TypeRegistry::Get().Of(*component);
-        for (const FieldInfo* field : type->AllFields())
-          if (field->required && field->isUnset(*component)) {
-            At(d.where, type->name, field->name);
-            Fail("is required but not set");
-          }
+        const std::vector<Gap> gaps = type->Gaps(*component, GapCheck::Level);
+        if (gaps.empty()) continue;
+        At(d.where, type->name, gaps.front().field);
+        Fail(gaps.front().problem);
       }
   }
 

@@ -1,35 +1,78 @@
 #include "engine/level/Lint.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/level/LevelLoader.h"
 #include "engine/level/ScratchWorld.h"
+#include "engine/reflect/Event.h"
+#include "engine/reflect/LevelRules.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
 namespace {
 
-void CheckRanges(const TypeInfo& type, const Component& c, LintReport& report) {
+using AssetList = std::vector<std::shared_ptr<const Asset>>;
+
+// The assets a field names and, through them, the ones they play, each once.
+void Reach(const std::shared_ptr<const Asset>& asset, AssetList& out) {
+  if (std::find(out.begin(), out.end(), asset) != out.end()) return;
+  out.push_back(asset);
+  for (const auto& used : asset->Uses())
+    if (used) Reach(used, out);
+}
+
+// A call without a target goes to the component's own object, the one the asset plays on.
+void CheckAssetCalls(const TypeInfo& type, const Component& c, World& world, LintReport& report) {
+  WorldLoadContext ctx(world);
   for (const FieldInfo* field : type.AllFields()) {
-    if (!field->hasRange) continue;
-    const Json value = field->write(c);
-    if (!value.is_number()) continue;
-    const double v = value.get<double>();
-    if (v < field->min || v > field->max)
-      report.Add(field->name, "is " + value.dump() + ", outside " + Json(field->min).dump() + ".." + Json(field->max).dump());
+    AssetList named, reached;
+    field->assets(c, named);
+    for (const auto& asset : named) Reach(asset, reached);
+    for (const auto& asset : reached) {
+      const auto calls = asset->Calls();
+      for (size_t i = 0; i < calls.size(); ++i) {
+        try {
+          ReadEventCall(*calls[i], ctx, &c.gameObject());
+        } catch (const FieldError& e) {
+          const std::string method = calls[i]->value("method", std::string());
+          report.Add(field->name, "\"" + asset->name + "\" event " + std::to_string(i) + " (\"" + method +
+                                      "\"): " + e.what());
+        }
+      }
+    }
   }
 }
 
+class Findings {
+ public:
+  explicit Findings(const std::filesystem::path& file) : file_(file.string()) {}
+
+  void Add(const Component& c, const LintReport::Issue& issue) {
+    const std::string& type = TypeRegistry::Get().TypeName(c);
+    result.lines.push_back(FormatFault({file_, "object \"" + c.gameObject().levelId() + "\"", type, issue.field},
+                                       (issue.warning ? "warning: " : "") + issue.message));
+    ++(issue.warning ? result.warnings : result.faults);
+  }
+
+  LintResult result;
+
+ private:
+  std::string file_;
+};
+
 }  // namespace
 
-std::vector<std::string> LintLevelFile(const std::filesystem::path& file) {
+LintResult LintLevel(const std::filesystem::path& file) {
   ScratchWorld scratch;
   Scene& scene = scratch->activeScene();
   try {
     LoadLevelFile(scene, file, {.wake = false});
   } catch (const LevelError& e) {
-    return {e.what()};
+    return {{e.what()}, 1, 0};
   }
-  std::vector<std::string> faults;
+  Findings findings(file);
   auto& registry = TypeRegistry::Get();
   for (const auto& obj : scene.objects()) {
     for (const auto& c : obj->components()) {
@@ -37,13 +80,18 @@ std::vector<std::string> LintLevelFile(const std::filesystem::path& file) {
       if (!type) continue;
       LintReport report;
       type->Lint(*c, report);
-      CheckRanges(*type, *c, report);
-      for (const auto& issue : report.issues())
-        faults.push_back(FormatFault({file.string(), "object \"" + obj->levelId() + "\"", type->name, issue.field},
-                                     issue.message));
+      CheckAssetCalls(*type, *c, *scratch, report);
+      for (const auto& issue : report.issues()) findings.Add(*c, issue);
     }
   }
-  return faults;
+  for (const LevelRule& rule : LevelRules::Get().all()) {
+    LevelRuleReport report;
+    rule(scene, report);
+    for (const auto& finding : report.findings()) findings.Add(*finding.component, finding.issue);
+  }
+  return findings.result;
 }
+
+std::vector<std::string> LintLevelFile(const std::filesystem::path& file) { return LintLevel(file).lines; }
 
 }  // namespace engine

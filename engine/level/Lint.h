@@ -1,15 +1,26 @@
 #pragma once
 // `crypt lint`: a level loads into a scratch world without waking (so none of the game's
-// code runs), then every component's registered checks run (TypeInfo::Lint: required
-// fields and the type's own rules) and numeric fields are held to their declared ranges.
+// code runs; the load itself checks values, ranges and what each type needs), then every
+// component's registered rules run, every call that an asset it plays makes (clip events,
+// an animator's clips) is resolved against the level's objects and the registry, and the
+// level rules the game registered (LevelRules.h) look at the whole scene.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// One line per fault, `file: object "id" Type.field: what is wrong`; empty when the level
-// is clean. A level that does not load gives its LevelError line alone.
+struct LintResult {
+  // One line per finding, `file: object "id" Type.field: what is wrong`, warnings with
+  // "warning: " before what is wrong; empty when the level is clean. A level that does
+  // not load gives its LevelError line alone, as a fault.
+  std::vector<std::string> lines;
+  int faults = 0;
+  int warnings = 0;
+};
+
+LintResult LintLevel(const std::filesystem::path& file);
+// The lines alone.
 std::vector<std::string> LintLevelFile(const std::filesystem::path& file);
 
 }  // namespace engine

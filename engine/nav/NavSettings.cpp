@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Numbers.h"
+#include "engine/reflect/SettingsSections.h"
 
 namespace engine {
 
@@ -30,7 +32,45 @@ std::string Range(const Key& k) {
   return log::Concat(k.minIncluded ? "from " : "above ", k.min, " to ", k.max);
 }
 
+const Key* FindKey(const std::string& name) {
+  for (const Key& k : kKeys)
+    if (name == k.name) return &k;
+  return nullptr;
+}
+
+bool Fits(const Key& key, const nlohmann::json& value) {
+  if (!value.is_number() || !std::isfinite(value.get<double>())) return false;
+  const double v = value.get<double>();
+  return v <= key.max && (key.minIncluded ? v >= key.min : v > key.min);
+}
+
+// Recast needs at least three voxels of clearance to tell a floor from a ceiling.
+bool ClearanceFits(const NavSettings& s) { return s.agentHeight >= 3 * s.cellHeight; }
+
+// The check run when a level loads: the same keys and limits, as an error naming the value.
+void CheckNavSettings(const nlohmann::json& section) {
+  if (!section.is_object()) throw SettingError("", "expected an object of settings, got " + section.dump());
+  NavSettings s;
+  for (const auto& [name, value] : section.items()) {
+    const Key* key = FindKey(name);
+    if (!key) throw SettingError(name, "unknown setting");
+    if (!value.is_number()) throw SettingError(name, "expected a number, got " + value.dump());
+    if (!Fits(*key, value)) {
+      const std::string v = NumberText(value.get<double>()), lo = NumberText(key->min), hi = NumberText(key->max);
+      throw SettingError(name, key->minIncluded ? v + " is outside " + lo + ".." + hi
+                                                : v + " is outside " + lo + ".." + hi + ": it must be above " + lo +
+                                                      " and at most " + hi);
+    }
+    s.*(key->member) = value.get<float>();
+  }
+  if (!ClearanceFits(s))
+    throw SettingError("agentHeight", NumberText(s.agentHeight) + " is less than three cellHeights (" +
+                                          NumberText(s.cellHeight) + ")");
+}
+
 }  // namespace
+
+CRYPT_REGISTER_SETTINGS_SECTION("navigation", CheckNavSettings);
 
 NavSettings ReadNavSettings(const nlohmann::json& section, const std::string& sceneName, Log& log) {
   NavSettings s;
@@ -41,24 +81,19 @@ NavSettings ReadNavSettings(const nlohmann::json& section, const std::string& sc
     return s;
   }
   for (const auto& [name, value] : section.items()) {
-    const Key* key = nullptr;
-    for (const Key& k : kKeys)
-      if (name == k.name) key = &k;
+    const Key* key = FindKey(name);
     if (!key) {
       log.Error(where, ": unknown setting \"", name, "\"");
       continue;
     }
-    const bool number = value.is_number() && std::isfinite(value.get<double>());
-    const float v = number ? value.get<float>() : 0;
-    if (!number || v > key->max || (key->minIncluded ? v < key->min : v <= key->min)) {
+    if (!Fits(*key, value)) {
       log.Error(where, ": ", name, " must be a number ", Range(*key), ", not ", value.dump(), "; using ",
                 NavSettings{}.*(key->member));
       continue;
     }
-    s.*(key->member) = v;
+    s.*(key->member) = value.get<float>();
   }
-  // Recast needs at least three voxels of clearance to tell a floor from a ceiling.
-  if (s.agentHeight < 3 * s.cellHeight) {
+  if (!ClearanceFits(s)) {
     const NavSettings d;
     log.Error(where, ": agentHeight ", s.agentHeight, " is less than three cellHeights (", s.cellHeight,
               "); using agentHeight ", d.agentHeight, " and cellHeight ", d.cellHeight);

@@ -13,6 +13,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsProxies.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/reflect/Numbers.h"
+#include "engine/reflect/SettingsSections.h"
 
 namespace engine {
 
@@ -22,8 +24,32 @@ namespace {
 // a slow device sees slow motion rather than a spiral of ever longer frames.
 constexpr int kMaxStepsPerFrame = 8;
 const Vec3 kDefaultGravity(0, -9.81f, 0);
+// A hundred times the earth's, each way: beyond it a step of the character or a falling
+// body leaves the level in a frame.
+constexpr double kMaxGravity = 1000;
+
+// Why a gravity value does not fit; empty when it does.
+std::string GravityFault(const nlohmann::json& value) {
+  if (!value.is_array() || value.size() != 3 ||
+      !std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number(); }))
+    return "expected [x, y, z], got " + value.dump();
+  for (const auto& v : value)
+    if (!(std::fabs(v.get<double>()) <= kMaxGravity))
+      return NumberText(v.get<double>()) + " is outside " + NumberText(-kMaxGravity) + ".." + NumberText(kMaxGravity);
+  return "";
+}
+
+void CheckPhysicsSettings(const nlohmann::json& section) {
+  if (!section.is_object()) throw SettingError("", "expected an object of settings, got " + section.dump());
+  for (const auto& [key, value] : section.items()) {
+    if (key != "gravity") throw SettingError(key, "unknown setting");
+    if (std::string fault = GravityFault(value); !fault.empty()) throw SettingError(key, fault);
+  }
+}
 
 }  // namespace
+
+CRYPT_REGISTER_SETTINGS_SECTION("physics", CheckPhysicsSettings);
 
 Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
   const ObjectTag* tag = TagOf(object);
@@ -92,11 +118,10 @@ void Physics::OnSceneLoaded(Scene& scene) {
     for (const auto& [key, value] : section->items()) {
       if (key != "gravity") {
         world_.log().Error(where, ": unknown setting \"", key, "\"");
-      } else if (value.is_array() && value.size() == 3 &&
-                 std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number(); })) {
+      } else if (const std::string fault = GravityFault(value); fault.empty()) {
         gravity = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
       } else {
-        world_.log().Error(where, ": gravity must be [x, y, z]; the default, 9.81 m/s² down, holds");
+        world_.log().Error(where, ": gravity: ", fault, "; the default, 9.81 m/s² down, holds");
       }
     }
   SetGravity(gravity);

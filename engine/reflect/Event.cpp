@@ -1,6 +1,7 @@
 #include "engine/reflect/Event.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,10 +42,10 @@ Value ReadArg(ArgKind kind, const nlohmann::json& j, LoadContext& ctx) {
       return j.get<bool>();
     case ArgKind::Int:
       if (!j.is_number_integer()) detail::Expected("a whole number", j);
-      return j.get<int>();
+      return FitWhole<int>(j, "an int");
     case ArgKind::Float:
       if (!j.is_number()) detail::Expected("a number", j);
-      return j.get<float>();
+      return FitFloat(j);
     case ArgKind::String:
       if (!j.is_string()) detail::Expected("a text", j);
       return j.get<std::string>();
@@ -173,8 +174,8 @@ bool ParseArg(ArgKind kind, const std::string& text, LoadContext& ctx, Value& ou
     case ArgKind::Float: {
       float v = 0;
       auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-      if (ec != std::errc() || p != text.data() + text.size()) {
-        error = "expected a number, got \"" + text + "\"";
+      if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v)) {
+        error = "expected a finite number, got \"" + text + "\"";
         return false;
       }
       out = v;

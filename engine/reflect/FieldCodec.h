@@ -26,6 +26,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/LoadContext.h"
+#include "engine/reflect/Numbers.h"
 
 namespace engine {
 
@@ -58,7 +59,7 @@ template <> struct FieldCodec<bool> {
 template <> struct FieldCodec<int> {
   static void Read(const nlohmann::json& j, int& v, LoadContext&) {
     if (!j.is_number_integer()) detail::Expected("a whole number", j);
-    v = j.get<int>();
+    v = FitWhole<int>(j, "an int");
   }
   static nlohmann::json Write(int v) { return v; }
   static bool IsUnset(int) { return false; }
@@ -68,7 +69,7 @@ template <> struct FieldCodec<int> {
 template <> struct FieldCodec<float> {
   static void Read(const nlohmann::json& j, float& v, LoadContext&) {
     if (!j.is_number()) detail::Expected("a number", j);
-    v = j.get<float>();
+    v = FitFloat(j);
   }
   static nlohmann::json Write(float v) { return v; }
   static bool IsUnset(float) { return false; }
@@ -101,7 +102,7 @@ template <int N> void ReadFloats(const nlohmann::json& j, float* out, const char
   if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > N) Expected(what, j);
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) Expected(what, j);
-    out[i] = j[i].get<float>();
+    out[i] = FitFloat(j[i]);
   }
 }
 }  // namespace detail
@@ -148,16 +149,20 @@ template <> struct FieldCodec<Color> {
 template <> struct FieldCodec<LayerMask> {
   static void Read(const nlohmann::json& j, LayerMask& v, LoadContext&) {
     if (j.is_number_integer()) {
-      v.bits = static_cast<uint32_t>(j.get<int64_t>());
+      // -1 reads as every layer, as a signed 32-bit mask would.
+      v.bits = j.is_number_unsigned() || j.get<int64_t>() >= 0 ? FitWhole<uint32_t>(j, "a 32-bit mask")
+                                                               : static_cast<uint32_t>(FitWhole<int32_t>(j, "a 32-bit mask"));
       return;
     }
     if (!j.is_array()) detail::Expected("a layer mask (bits, or a list of layers 0..31)", j);
-    v.bits = 0;
+    uint32_t bits = 0;
     for (const auto& layer : j) {
-      if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+      if (!layer.is_number_integer() || (!layer.is_number_unsigned() && layer.get<int64_t>() < 0) ||
+          layer.get<uint64_t>() > 31)
         detail::Expected("a list of layers 0..31", j);
-      v.bits |= 1u << layer.get<int>();
+      bits |= 1u << layer.get<uint64_t>();
     }
+    v.bits = bits;
   }
   static nlohmann::json Write(const LayerMask& v) { return v.bits; }
   static bool IsUnset(const LayerMask& v) { return v.bits == 0; }
@@ -171,11 +176,20 @@ template <class E> struct EnumNames;
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& j, E& v, LoadContext&) {
     // A number must be one of the named values: nothing downstream expects any other.
-    for (const auto& [name, value] : EnumNames<E>::values)
-      if ((j.is_number_integer() && j.get<int>() == value) || (j.is_string() && j.get<std::string>() == name)) {
-        v = static_cast<E>(value);
-        return;
-      }
+    if (j.is_number_integer()) {
+      const int number = FitWhole<int>(j, "an int");
+      for (const auto& [name, value] : EnumNames<E>::values)
+        if (number == value) {
+          v = static_cast<E>(value);
+          return;
+        }
+    }
+    if (j.is_string())
+      for (const auto& [name, value] : EnumNames<E>::values)
+        if (j.get<std::string>() == name) {
+          v = static_cast<E>(value);
+          return;
+        }
     detail::Expected(Name(), j);
   }
   static nlohmann::json Write(E v) {

@@ -1,12 +1,11 @@
 #pragma once
 // A level-data fault met inside the frame: logged once per component and fault, and the
-// step that needed the data is skipped.
-#include <string>
-
-#include "engine/core/Component.h"
+// step that needed the data is skipped. The engine's registry reports through the same
+// lines when it refuses a call.
+#include "engine/reflect/LevelFault.h"
 
 namespace game {
 
-void ReportLevelFault(const engine::Component& where, const std::string& fault);
+using engine::ReportLevelFault;
 
 }  // namespace game

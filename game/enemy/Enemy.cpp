@@ -1,5 +1,6 @@
 #include "game/enemy/Enemy.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/CharacterCapsule.h"
@@ -31,22 +32,13 @@ Vec3 Flat(Vec3 v) {
 bool Enemy::IsNone(const Vec3& point) { return glm::dot(point, point) < kNoneSquared; }
 
 void Enemy::Awake() {
-  AS = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
-  agent = engine::Ref<engine::NavAgent>(GetComponent<engine::NavAgent>());
   if (agent) agent->speed = walkSpeed;
-  animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
   wpID = -1;
   lastSawPoint = Vec3(0);
 }
 
-bool Enemy::Ready() {
-  if (player && head && agent && animator && wayPoints.size() >= 2) return true;
-  ReportLevelFault(*this, "the enemy needs player, head, a NavAgent, an Animator and at least two wayPoints");
-  return false;
-}
-
 void Enemy::Update() {
-  if (!Ready()) return;
+  if (!engine::TypeRegistry::Get().Complete(*this)) return;
   SearchPlayer();
   CatchingPlayer();
   DoorCheck();
@@ -313,15 +305,11 @@ void Enemy::DoorCheck() {
 void Enemy::RestartEnemyStats() {
   StopAllSequences();
   if (auto* ik = GetComponent<IKControl>()) ik->ikActive = false;
-  if (agent) SetAgentEnabled(true);
+  SetAgentEnabled(true);
   catchPlayerState = CatchPlayerState::none;
 }
 
 void Enemy::FootStepPlay() {
-  if (footSteps.size() < 2 || !AS) {
-    ReportLevelFault(*this, "footSteps needs at least two clips and the enemy an AudioSource");
-    return;
-  }
   const int i = world().random().Range(1, static_cast<int>(footSteps.size()));
   AS->PlayOneShot(footSteps[static_cast<size_t>(i)]);
 }
@@ -332,9 +320,9 @@ CRYPT_REGISTER_TYPE(Enemy) {
   t.Field("player", &Enemy::player).Required();
   t.Field("head", &Enemy::head).Required();
   t.Field("searchLayers", &Enemy::searchLayers);
-  t.Field("agent", &Enemy::agent);
+  t.Sibling("agent", &Enemy::agent).Required();
   t.Field("magnit", &Enemy::magnit);
-  t.Field("animator", &Enemy::animator);
+  t.Sibling("animator", &Enemy::animator).Required();
   t.Field("doorsLayer", &Enemy::doorsLayer);
   t.Field("seeDistance", &Enemy::seeDistance);
   t.Field("enemyFOV", &Enemy::enemyFOV);
@@ -347,17 +335,19 @@ CRYPT_REGISTER_TYPE(Enemy) {
   t.Field("searchPlayer", &Enemy::searchPlayer);
   t.Field("searchState", &Enemy::searchState);
   t.Field("playerHidePlace", &Enemy::playerHidePlace);
-  t.Field("footSteps", &Enemy::footSteps);
+  // Entry 0 of both lists is never chosen.
+  t.Field("footSteps", &Enemy::footSteps).MinCount(2, "clips");
   t.Field("catchSound", &Enemy::catchSound);
   t.Field("hitSound", &Enemy::hitSound);
-  t.Field("AS", &Enemy::AS);
-  t.Field("wayPoints", &Enemy::wayPoints);
+  t.Sibling("AS", &Enemy::AS).Required();
+  t.Field("wayPoints", &Enemy::wayPoints).MinCount(2, "waypoints");
   t.Field("wayPointWaitTime", &Enemy::wayPointWaitTime);
   t.Field("wpID", &Enemy::wpID);
   t.Field("playerLookSpeed", &Enemy::playerLookSpeed);
   t.Field("catchDistance", &Enemy::catchDistance);
   t.Field("catchPlayerState", &Enemy::catchPlayerState);
   t.Field("lastSawPoint", &Enemy::lastSawPoint);
+  t.Needs<IKControl>();
   t.Method("SendHidePlace", &Enemy::SendHidePlace);
   t.Method("PatrolWayPoints", &Enemy::PatrolWayPoints);
   t.Method("CheckHidePlace", &Enemy::CheckHidePlace);
@@ -370,14 +360,14 @@ CRYPT_REGISTER_TYPE(Enemy) {
   t.Method("FootStepPlay", &Enemy::FootStepPlay);
   t.Method("PlayAnimationSound", &Enemy::PlayAnimationSound);
   t.Rule([](const Enemy& e, engine::LintReport& r) {
-    if (e.wayPoints.size() < 2) r.Add("wayPoints", "needs at least two waypoints (the first is never chosen)");
-    if (e.footSteps.size() < 2) r.Add("footSteps", "needs at least two clips (the first is never played)");
     for (size_t i = 0; i < e.wayPoints.size(); ++i)
       if (!e.wayPoints[i]) r.Add("wayPoints", "entry " + std::to_string(i) + " is empty");
-    if (!e.GetComponent<engine::NavAgent>()) r.Add("", "the enemy's object needs a NavAgent");
-    if (!e.GetComponent<engine::Animator>()) r.Add("", "the enemy's object needs an Animator");
-    if (!e.GetComponent<engine::AudioSource>()) r.Add("", "the enemy's object needs an AudioSource");
-    if (!e.GetComponent<IKControl>()) r.Add("", "the enemy's object needs an IKControl");
+    // The door probe sees only doorsLayer: a side beyond it is a closed door walked through.
+    for (const DoorSiders* side : e.gameObject().scene().FindObjectsOfType<DoorSiders>(true))
+      if (!e.doorsLayer.Contains(side->gameObject().layer()))
+        r.Add("doorsLayer", "door side \"" + side->gameObject().levelId() + "\" is on layer " +
+                                std::to_string(side->gameObject().layer()) +
+                                ", which doorsLayer leaves out: the stalker would walk through that door shut");
   });
 }
 

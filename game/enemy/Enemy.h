@@ -89,7 +89,6 @@ class Enemy : public engine::Component {
   static bool IsNone(const engine::Vec3& point);
 
  private:
-  bool Ready();
   bool Hears();
   bool Sees();
   // Whether the player's body reaches within seeDistance, so that a sight ray could hit it.

@@ -6,7 +6,6 @@
 namespace game {
 
 void IKControl::Start() {
-  animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
   if (auto* enemy = GetComponent<Enemy>(); enemy && enemy->player)
     lookObj = engine::Ref<engine::Transform>(&enemy->player->transform());
 }
@@ -18,7 +17,7 @@ void IKControl::OnAnimatorIK(int) {
 }
 
 CRYPT_REGISTER_TYPE(IKControl) {
-  t.Field("animator", &IKControl::animator);
+  t.Sibling("animator", &IKControl::animator);
   t.Field("ikActive", &IKControl::ikActive);
   t.Field("lookObj", &IKControl::lookObj);
 }

@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/common/LevelFault.h"
 
 namespace game {
 
@@ -23,18 +22,12 @@ float LookDelta(float axis, float rate, float dt) {
 }  // namespace
 
 void PlayerController::Awake() {
-  AS = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
-  inventory = engine::Ref<Inventory>(GetComponent<Inventory>());
-  characterController = engine::Ref<engine::CharacterCapsule>(GetComponent<engine::CharacterCapsule>());
   clampX = 0;
   moveSpeed = walkSpeed;
 }
 
 void PlayerController::Update() {
-  if (!characterController || !cameraTransform) {
-    ReportLevelFault(*this, "the player needs a CharacterCapsule and cameraTransform");
-    return;
-  }
+  if (!engine::TypeRegistry::Get().Complete(*this)) return;
   canBeCatchen = characterController->isGrounded();
   if (locked) {
     StopWalkCycle();
@@ -196,7 +189,7 @@ engine::Sequence PlayerController::WaitLegsFix() {
 }
 
 void PlayerController::Hide(int state) {
-  if (!characterController || !cameraTransform) return;
+  if (!engine::TypeRegistry::Get().Complete(*this)) return;
   if (state == 1) {
     StopAllSequences();
     lockedMovement = true;
@@ -241,10 +234,6 @@ void PlayerController::HidePlaceExit() {
 }
 
 void PlayerController::FootStepPlay() {
-  if (footSteps.size() < 2 || !AS) {
-    ReportLevelFault(*this, "footSteps needs at least two clips and the player an AudioSource");
-    return;
-  }
   const int k = world().random().Range(1, static_cast<int>(footSteps.size()));
   AS->volume = moveSpeed / 6;
   AS->PlayOneShot(footSteps[static_cast<size_t>(k)]);
@@ -252,13 +241,13 @@ void PlayerController::FootStepPlay() {
 
 CRYPT_REGISTER_TYPE(PlayerController) {
   t.Field("gameControll", &PlayerController::gameControll).Required();
-  t.Field("inventory", &PlayerController::inventory);
+  t.Sibling("inventory", &PlayerController::inventory).Required();
   t.Field("walkSpeed", &PlayerController::walkSpeed);
   t.Field("crouchSpeed", &PlayerController::crouchSpeed);
   t.Field("locked", &PlayerController::locked);
   t.Field("lockedMovement", &PlayerController::lockedMovement);
   t.Field("canBeCatchen", &PlayerController::canBeCatchen);
-  t.Field("characterController", &PlayerController::characterController);
+  t.Sibling("characterController", &PlayerController::characterController).Required();
   t.Field("moveSpeed", &PlayerController::moveSpeed);
   t.Field("playerMoving", &PlayerController::playerMoving);
   t.Field("mouseSensetivity", &PlayerController::mouseSensetivity);
@@ -281,8 +270,9 @@ CRYPT_REGISTER_TYPE(PlayerController) {
   t.Field("legsFixTime", &PlayerController::legsFixTime);
   t.Field("crouch", &PlayerController::crouch);
   t.Field("hidePlace", &PlayerController::hidePlace);
-  t.Field("AS", &PlayerController::AS);
-  t.Field("footSteps", &PlayerController::footSteps);
+  t.Sibling("AS", &PlayerController::AS).Required();
+  // The first clip is never played.
+  t.Field("footSteps", &PlayerController::footSteps).MinCount(2, "clips");
   t.Field("legBreakSound", &PlayerController::legBreakSound);
   t.Field("legBreak", &PlayerController::legBreak);
   t.Method("Controll", &PlayerController::Controll);
@@ -296,10 +286,6 @@ CRYPT_REGISTER_TYPE(PlayerController) {
   t.Method("HidePlaceExit", &PlayerController::HidePlaceExit);
   t.Method("FootStepPlay", &PlayerController::FootStepPlay);
   t.Rule([](const PlayerController& p, engine::LintReport& r) {
-    if (p.footSteps.size() < 2) r.Add("footSteps", "needs at least two clips (the first is never played)");
-    if (!p.GetComponent<engine::CharacterCapsule>()) r.Add("", "the player's object needs a CharacterCapsule");
-    if (!p.GetComponent<engine::AudioSource>()) r.Add("", "the player's object needs an AudioSource");
-    if (!p.GetComponent<Inventory>()) r.Add("", "the player's object needs an Inventory");
     if (p.gameObject().tag() != "Player") r.Add("", "the player's object must carry the tag \"Player\"");
     if (p.cameraAnimation)
       for (auto [field, clip] : {std::pair{"cameraHitAnimName", &p.cameraHitAnimName},

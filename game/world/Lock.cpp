@@ -7,10 +7,6 @@
 
 namespace game {
 
-void Lock::Awake() {
-  if (auto* own = GetComponent<engine::AnimationPlayer>()) lockAnimation = engine::Ref<engine::AnimationPlayer>(own);
-}
-
 void Lock::UnlockLock() {
   if (door) {
     door->locksCount -= 1;
@@ -41,7 +37,8 @@ CRYPT_REGISTER_TYPE(Lock) {
   t.Field("needItem", &Lock::needItem);
   t.Field("removeAfterOpen", &Lock::removeAfterOpen);
   t.Field("isOpen", &Lock::isOpen);
-  t.Field("lockAnimation", &Lock::lockAnimation);
+  // The lock's own player when it has one; otherwise the level's choice stands.
+  t.Sibling("lockAnimation", &Lock::lockAnimation);
   t.Field("unlockAnim", &Lock::unlockAnim);
   t.Field("playItemAnim", &Lock::playItemAnim);
   t.Field("itemAnimation", &Lock::itemAnimation);

@@ -23,8 +23,6 @@ class Lock : public engine::Component {
   std::string itemAnimation;
   SoundClip unlockSound;
 
-  void Awake() override;
-
   void UnlockLock();
   // What is seen of the opening: the lock falls and plays its clip.
   void UnlockEvent();

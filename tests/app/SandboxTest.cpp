@@ -145,6 +145,7 @@ float Z(const json& fields) { return fields["position"][2].get<float>(); }
 TEST(Sandbox, LintIsClean) {
   const fs::path dir = Scratch();
   EXPECT_EQ(RunCrypt({"lint", kLevel}, dir / "output.txt"), 0) << Slurp(dir / "output.txt");
+  EXPECT_EQ(Slurp(dir / "output.txt"), kLevel + ": clean\nlint: 1 file, 1 clean; 0 faults, 0 warnings\n");
 }
 
 TEST(Sandbox, WalkingThroughPicksUpTheKeysAndOpensTheDoors) {

@@ -2,10 +2,13 @@
 // operations and events called by name, and copies of object trees.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/reflect/Event.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/core/TestWorld.h"
+#include "tests/platform/LogCapture.h"
 #include "tests/support/Probe.h"
 
 namespace engine {
@@ -66,15 +69,64 @@ TEST_F(Registry, BadValuesSayWhatWasExpected) {
       {"points", {"#a", 3}, "element 1: expected a reference"},
       {"onUse", {{{"target", "#b.Probe"}, {"method", "Explode"}}}, "call 0: Probe has no operation \"Explode\""},
       {"onUse", {{{"target", "#b.Probe"}, {"method", "Ping"}, {"arg", "x"}}}, "expected a whole number"},
+      // Numbers must fit the field's C++ type, and its declared range.
+      {"count", 4294967297u, "4294967297 does not fit an int (-2147483648..2147483647)"},
+      {"count", -2147483649ll, "-2147483649 does not fit an int"},
+      {"mood", 4294967296u, "4294967296 does not fit an int"},
+      {"mask", 4294967296u, "4294967296 does not fit a 32-bit mask"},
+      {"mask", {0, 4294967297u}, "expected a list of layers 0..31"},
+      {"onUse", {{{"target", "#b.Probe"}, {"method", "Ping"}, {"arg", 4294967297u}}}, "does not fit an int"},
+      {"offset", {0, 1e308, 0}, "1e308 does not fit a float"},
+      {"speed", 12, "12 is outside 0..10"},
+      {"speed", -0.5, "-0.5 is outside 0..10"},
+      {"speed", 1e308, "1e308 is outside 0..10"},
   };
+  ga.speed = 4;
+  ga.count = 7;
   for (const auto& c : cases) {
+    const Json before = type.FindField(c.field)->write(ga);
     try {
       Set(ga, c.field, c.value);
       ADD_FAILURE() << c.field << " accepted " << c.value.dump();
     } catch (const FieldError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
+    EXPECT_EQ(type.FindField(c.field)->write(ga), before) << c.field << ": a refused value changed it";
   }
+  Set(ga, "speed", 10);  // the bounds themselves are inside
+  Set(ga, "speed", 0);
+  Set(ga, "count", -2147483648ll);
+  EXPECT_EQ(ga.count, std::numeric_limits<int>::min());
+}
+
+TEST_F(Registry, SiblingsAreFilledBeforeAwakeAndCallsWaitUntilTheComponentIsComplete) {
+  LogCapture log;
+  // Nothing beside it: Touch would dereference an empty sibling.
+  Guarded& lone = Make("c").AddComponent<Guarded>();
+  EXPECT_TRUE(TypeRegistry::Get().Call(lone, "Touch", {})) << "the operation exists, and is refused";
+  EXPECT_TRUE(TypeRegistry::Get().Call(lone, "Touch", {}));
+  ASSERT_EQ(log.errors.size(), 1u) << "reported once";
+  EXPECT_NE(log.errors[0].find("Guarded: incomplete (probe needs a Probe on the same object; stops needs at least "
+                               "two stops, has 0; needs a Waker on the same object)"),
+            std::string::npos)
+      << log.errors[0];
+
+  // Beside a Probe and a Waker, with two stops: filled before its own Awake, and it runs.
+  a.AddComponent<Waker>();
+  Guarded& full = a.AddComponent<Guarded>();
+  EXPECT_TRUE(full.probeAtAwake);
+  EXPECT_EQ(full.probe.get(), &ga);
+  EXPECT_FALSE(TypeRegistry::Get().Complete(full)) << "stops still missing";
+  full.stops = {Ref<Transform>(&a.transform()), Ref<Transform>(&b.transform())};
+  EXPECT_TRUE(TypeRegistry::Get().Complete(full));
+  TypeRegistry::Get().Call(full, "Touch", {});
+  EXPECT_EQ(ga.pings, 2);
+
+  // A sibling destroyed later leaves it incomplete again.
+  world->Destroy(ga);
+  world.Steps(1);
+  EXPECT_FALSE(TypeRegistry::Get().Complete(full));
+  TypeRegistry::Get().Call(full, "Touch", {});
 }
 
 TEST_F(Registry, LintFlagsARequiredReferenceLeftUnset) {

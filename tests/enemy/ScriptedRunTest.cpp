@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "engine/harness/Harness.h"
 #include "engine/level/Lint.h"
@@ -83,6 +84,60 @@ TEST(EnemyLint, TheFixtureIsCleanAndOneWaypointIsAFault) {
   std::filesystem::remove_all(dir);
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_NE(faults[0].find("Enemy.wayPoints: needs at least two waypoints"), std::string::npos) << faults[0];
+}
+
+using Json = nlohmann::json;
+
+Json& Asset(Json& level, const std::string& name) {
+  for (auto& asset : level["assets"])
+    if (asset["name"] == name) return asset;
+  throw std::runtime_error("no asset " + name);
+}
+
+Json& Component(Json& level, const std::string& id, const std::string& type) {
+  for (auto& obj : level["objects"])
+    if (obj["id"] == id)
+      for (auto& c : obj["components"])
+        if (c["type"] == type) return c;
+  throw std::runtime_error("no " + type + " on " + id);
+}
+
+TEST(EnemyLint, BrokenCopiesNameTheirFault) {
+  struct Case {
+    const char* fault;
+    std::function<void(Json&)> breakIt;
+    int faults, warnings;
+  } cases[] = {
+      {"object \"cam\" AnimationPlayer.clips: \"CamMove\" event 0 (\"FootStepPlay\"): dangling reference: no object "
+       "with id \"missing\"",
+       [](Json& l) { Asset(l, "CamMove")["events"][0]["target"] = "#missing.PlayerController"; }, 1, 0},
+      // The strike's end is what reaches GameOver.
+      {"object \"enemy\" Animator.graph: \"StrikeOpen\" event 1 (\"GameOvr\"): GameManager has no operation "
+       "\"GameOvr\"",
+       [](Json& l) { Asset(l, "StrikeOpen")["events"][1]["method"] = "GameOvr"; }, 1, 0},
+      {"Animator.graph: \"EnemyWalk\" event 1 (\"FootStepPlai\"): no component of",
+       [](Json& l) { Asset(l, "EnemyWalk")["events"][1]["method"] = "FootStepPlai"; }, 1, 0},
+      {"Enemy.wayPoints: warning: waypoint 2 (\"wp2\") cannot be reached from the stalker's start with the "
+       "padlocked doors shut",
+       [](Json& l) { Component(l, "door", "Door")["locksCount"] = 1; }, 0, 2},
+      {"Enemy.doorsLayer: door side \"doorB\" is on layer 11, which doorsLayer leaves out",
+       [](Json& l) { Component(l, "enemy", "Enemy")["doorsLayer"] = {10}; }, 2, 0},
+  };
+  const auto dir = engine::testing::TempDir("lint");
+  for (const auto& c : cases) {
+    std::ifstream in(CRYPT_SOURCE_DIR "/tests/fixtures/enemy/crypt.json");
+    Json level = Json::parse(in);
+    c.breakIt(level);
+    std::ofstream(dir / "broken.json") << level.dump();
+    const engine::LintResult result = engine::LintLevel(dir / "broken.json");
+    bool found = false;
+    for (const auto& line : result.lines) found = found || line.find(c.fault) != std::string::npos;
+    EXPECT_TRUE(found) << "expected a line containing: " << c.fault << "\ngot "
+                       << ::testing::PrintToString(result.lines);
+    EXPECT_EQ(result.faults, c.faults) << c.fault;
+    EXPECT_EQ(result.warnings, c.warnings) << c.fault;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

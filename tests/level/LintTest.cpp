@@ -1,4 +1,5 @@
-// `crypt lint`'s checks: registered rules and declared ranges, one line per fault.
+// `crypt lint`'s checks: registered rules, one line per fault. (Declared ranges stop the
+// load itself; BadLevelTest has them.)
 #include <gtest/gtest.h>
 
 #include "engine/level/Lint.h"
@@ -9,11 +10,10 @@ namespace {
 
 const std::string kFixtures = std::string(CRYPT_SOURCE_DIR) + "/tests/fixtures/level/";
 
-TEST(Lint, ReportsRulesAndRangesOneLineEach) {
+TEST(Lint, ReportsRulesOneLineEach) {
   const std::string file = kFixtures + "lint_faults.json";
   EXPECT_EQ(LintLevelFile(file), (std::vector<std::string>{
                                      file + ": object \"gauge\" Probe.count: cannot be negative",
-                                     file + ": object \"gauge\" Probe.speed: is 12.0, outside 0.0..10.0",
                                  }));
 }
 

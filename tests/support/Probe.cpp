@@ -31,6 +31,13 @@ CRYPT_REGISTER_TYPE(Probe) {
 
 CRYPT_REGISTER_TYPE(Needy) { t.Field("partner", &Needy::partner).Required(); }
 
+CRYPT_REGISTER_TYPE(Guarded) {
+  t.Sibling("probe", &Guarded::probe).Required();
+  t.Field("stops", &Guarded::stops).MinCount(2, "stops");
+  t.Needs<Waker>();
+  t.Method("Touch", &Guarded::Touch);
+}
+
 CRYPT_REGISTER_TYPE(Waker) { t.Field("other", &Waker::other); }
 
 CRYPT_REGISTER_ASSET_KIND("tone", [](const nlohmann::json& def, LoadContext&) -> std::shared_ptr<Asset> {

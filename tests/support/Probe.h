@@ -1,6 +1,7 @@
 #pragma once
 // Components for tests and fuzzing: Probe has a field of every kind the registry reads,
-// Needy a required reference, Waker records when the engine wakes it.
+// Needy a required reference, Waker records when the engine wakes it, Guarded needs a
+// sibling, a companion and a short list before its operation may run.
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,16 @@ class Probe : public Component {
 class Needy : public Component {
  public:
   Ref<Probe> partner;
+};
+
+class Guarded : public Component {
+ public:
+  Ref<Probe> probe;  // taken from its own object
+  std::vector<Ref<Transform>> stops;
+  bool probeAtAwake = false;
+  void Awake() override { probeAtAwake = static_cast<bool>(probe); }
+  // Leans on what the type declares it needs, as the game's operations do.
+  void Touch() { probe->pings += static_cast<int>(stops.size()); }
 };
 
 class Waker : public Component {

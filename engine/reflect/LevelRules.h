@@ -1,0 +1,55 @@
+#pragma once
+// Lint rules over a whole level, for faults that span objects and subsystems (a patrol
+// waypoint the stalker cannot reach). The game registers them; `crypt lint` runs each once
+// per level, after the per-component checks, on the loaded scene that nothing woke. A rule
+// may build what it needs in that scratch world (a navmesh) but wakes nothing.
+//
+//   CRYPT_REGISTER_LEVEL_RULE(CheckPatrolReach);
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+class Scene;
+
+// Findings of level rules, each against a component.
+class LevelRuleReport {
+ public:
+  struct Finding {
+    const Component* component;
+    LintReport::Issue issue;
+  };
+  void Add(const Component& where, std::string field, std::string message) {
+    findings_.push_back({&where, {std::move(field), std::move(message)}});
+  }
+  void Warn(const Component& where, std::string field, std::string message) {
+    findings_.push_back({&where, {std::move(field), std::move(message), true}});
+  }
+  const std::vector<Finding>& findings() const { return findings_; }
+
+ private:
+  std::vector<Finding> findings_;
+};
+
+using LevelRule = std::function<void(Scene& scene, LevelRuleReport& report)>;
+
+class LevelRules {
+ public:
+  static LevelRules& Get();
+  void Register(LevelRule rule) { rules_.push_back(std::move(rule)); }
+  const std::vector<LevelRule>& all() const { return rules_; }
+
+ private:
+  std::vector<LevelRule> rules_;
+};
+
+}  // namespace engine
+
+#define CRYPT_LEVEL_RULE_CONCAT2(a, b) a##b
+#define CRYPT_LEVEL_RULE_CONCAT(a, b) CRYPT_LEVEL_RULE_CONCAT2(a, b)
+#define CRYPT_REGISTER_LEVEL_RULE(rule)                                                   \
+  [[maybe_unused]] static const bool CRYPT_LEVEL_RULE_CONCAT(cryptLevelRule_, __LINE__) = \
+      (::engine::LevelRules::Get().Register(rule), true)

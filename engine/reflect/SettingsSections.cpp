@@ -1,0 +1,10 @@
+#include "engine/reflect/SettingsSections.h"
+
+namespace engine {
+
+SettingsSections& SettingsSections::Get() {
+  static SettingsSections sections;
+  return sections;
+}
+
+}  // namespace engine
