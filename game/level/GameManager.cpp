@@ -1,5 +1,7 @@
 #include "game/level/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -209,6 +211,39 @@ void GameManager::showIndicator() {
   else ReportLevelFault(*this, "task object \"" + item->label() + "\" has no OffscreenIndicator to hint with");
 }
 
+namespace {
+// How far the level's task chain can advance: one step per item with a follow-up object.
+// Items belong to the player's folder, which builds on this one, so they are read through
+// the registry.
+int ChainedItems(const engine::Scene& scene) {
+  const auto& registry = engine::TypeRegistry::Get();
+  int chained = 0;
+  for (const auto& obj : scene.objects())
+    for (const auto& c : obj->components()) {
+      const engine::TypeInfo* type = registry.Of(*c);
+      if (!type || type->name != "Item") continue;
+      if (const engine::FieldInfo* next = type->FindField("Enable_obj"); next && !next->isUnset(*c)) ++chained;
+    }
+  return chained;
+}
+
+void LintGameManager(const GameManager& m, engine::LintReport& r) {
+  for (auto [field, unset] : {std::pair{"ObjectivePanel", !m.ObjectivePanel}, {"AdsPanel", !m.AdsPanel},
+                              {"AdsArrow", !m.AdsArrow}, {"AdsText", !m.AdsText},
+                              {"CharacterImage", !m.CharacterImage}, {"LoadBar", !m.LoadBar}})
+    if (unset) r.Add(field, "is required but not set");
+  if (m.CharacterSprites.size() < 2) r.Add("CharacterSprites", "needs two pictures, for early and late tasks");
+  const int last = std::min(kLastTask, ChainedItems(m.gameObject().scene()));
+  for (int counter = 0; counter <= last; ++counter) {
+    const size_t i = static_cast<size_t>(counter);
+    if (i >= m.Task.size() || !m.Task[i])
+      r.Add("Task", "the task counter can reach " + std::to_string(counter) + " but Task has no object for it");
+    else if (!m.Task[i]->GetComponent<engine::OffscreenIndicator>())
+      r.Add("Task", "task object \"" + m.Task[i]->label() + "\" has no OffscreenIndicator to hint with");
+  }
+}
+}  // namespace
+
 CRYPT_REGISTER_TYPE(GameManager) {
   t.Field("Crypt_Level", &GameManager::Crypt_Level);
   t.Field("Task", &GameManager::Task);
@@ -245,6 +280,7 @@ CRYPT_REGISTER_TYPE(GameManager) {
   t.Method("EnableTask", &GameManager::EnableTask);
   t.Method("ShowAds", &GameManager::ShowAds);
   t.Method("showIndicator", &GameManager::showIndicator);
+  t.Rule(LintGameManager);
 }
 
 }  // namespace game
