@@ -115,9 +115,11 @@ TEST_F(FlowCrypt, TheLoadingBarIsPacedByFramesNotByTheLoad) {
   manager().BackToHome();
   EXPECT_TRUE(Shown("loading"));
   world->time().SetTimeScale(0);  // the bar does not wait for game time
-  Steps(48);
+  // The first step comes with the call, one more each frame: the 51st fills it.
+  Steps(49);
   EXPECT_LT(Get<engine::Image>("loadBar").fillAmount(), 1.0f);
-  Steps(5);
+  EXPECT_GT(Get<engine::Image>("loadBar").fillAmount(), 0.99f);
+  Steps(1);
   EXPECT_EQ(Get<engine::Image>("loadBar").fillAmount(), 1.0f);
   Steps(30);
   EXPECT_EQ(Get<engine::Image>("loadBar").fillAmount(), 1.0f) << "and stays full";

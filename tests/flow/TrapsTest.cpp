@@ -22,10 +22,11 @@ TEST_F(Cage, DropsOnLeavingTheTrapPointAndLiftsAfterFiveSeconds) {
   EXPECT_FALSE(cage().isTriggered) << "entering the point does nothing";
   Teleport(12);
   EXPECT_TRUE(cage().isTriggered);
+  Seconds(2);
   Teleport(15);
   Teleport(12);
   EXPECT_EQ(Drops(), 1u) << "while the cage is down, leaving again does nothing";
-  Seconds(4.8f);
+  Seconds(2.9f);
   EXPECT_TRUE(cage().isTriggered);
   Seconds(0.2f);
   EXPECT_FALSE(cage().isTriggered);
@@ -33,21 +34,29 @@ TEST_F(Cage, DropsOnLeavingTheTrapPointAndLiftsAfterFiveSeconds) {
   Teleport(15);
   Teleport(12);
   EXPECT_EQ(Drops(), 2u) << "after it lifted, the next exit drops it again";
+  Seconds(2.5f);
+  EXPECT_TRUE(cage().isTriggered) << "the second exit of the first drop scheduled no lift";
+  Seconds(2.6f);
+  EXPECT_FALSE(cage().isTriggered);
   EXPECT_FALSE(Shown("gameFailed"));
 }
 
-TEST_F(Cage, APlayerInsideKeepsItDownAndLosesThreeSecondsLater) {
-  Teleport(15);
-  Teleport(18);  // out of the point, into the cage
+TEST_F(Cage, APlayerCaughtInsideKeepsItDownAndLosesThreeSecondsLater) {
+  Teleport(18);  // into the cage while it is still up
   EXPECT_TRUE(cage().isPlayerTraped);
+  EXPECT_FALSE(cage().isTriggered);
+  Teleport(15);
+  Teleport(12);  // the drop
+  EXPECT_TRUE(cage().isTriggered);
   Seconds(2.9f);
   EXPECT_FALSE(Shown("gameFailed"));
   Seconds(0.2f);
   EXPECT_TRUE(Shown("gameFailed"));
   EXPECT_EQ(world->time().timeScale(), 0.0f);
-  Seconds(10);
-  EXPECT_TRUE(cage().isTriggered) << "the cage stays down";
   EXPECT_EQ(Events("game_over"), 1u);
+  manager().ResumeGame();
+  Seconds(4);
+  EXPECT_TRUE(cage().isTriggered) << "a caught player keeps the cage down for good";
 }
 
 TEST_F(Cage, EveryEntryEndsTheLevelButTimeStopsTheLaterOnes) {

@@ -103,7 +103,8 @@ TEST(Puzzle, TheEventFiresOnceAndThenTheBoardIsLocked) {
   EXPECT_EQ(b.Fired(), 1);
   b.Use(7);
   b.Use(5);
-  EXPECT_EQ(b.pieces[5]->ID, 5) << "nothing moves once solved";
+  EXPECT_EQ(b.pieces[7]->ID, 7) << "nothing moves once solved";
+  EXPECT_EQ(b.pieces[5]->ID, 5);
   EXPECT_EQ(b.Fired(), 1);
 }
 

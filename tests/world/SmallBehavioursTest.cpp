@@ -29,7 +29,10 @@ TEST(CameraShake, ASecondShakeMovesTheRestToWhereTheFirstHadShaken) {
   s.shake.Shake(0.5f);
   const engine::Vec3 first = s.camera.transform().localPosition();
   EXPECT_NE(first, engine::Vec3(1, 2, 3)) << "the first offset comes at once";
-  s.world.Steps(10);
+  for (int frame = 0; frame < 10; ++frame) {
+    s.world.Steps(1);
+    EXPECT_LE(glm::distance(s.camera.transform().localPosition(), engine::Vec3(1, 2, 3)), 0.5f) << "around its rest";
+  }
   const engine::Vec3 shaken = s.camera.transform().localPosition();
   s.shake.Shake(0.5f);
   EXPECT_EQ(s.shake.originalPos, shaken);
