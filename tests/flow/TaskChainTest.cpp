@@ -2,6 +2,7 @@
 // chained pick-ups, the character picture follows it, and a hint switches the current
 // task's marker on and keeps the arrow down.
 #include "engine/ui/OffscreenIndicator.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/AdsManager.h"
 #include "game/player/Inventory.h"
 #include "tests/flow/FlowCrypt.h"
@@ -52,6 +53,27 @@ TEST_F(FlowCrypt, AHintKeepsTheArrowDownWheneverItsTaskReportsAgain) {
   EXPECT_TRUE(Shown("adsArrow")) << "the next task has no hint of its own";
   manager().SetTaskText("", nullptr);
   EXPECT_FALSE(Shown("adsArrow")) << "nothing to point at";
+}
+
+TEST_F(FlowCrypt, TheHintMarksTheTaskObjectOnScreenAndAtTheEdge) {
+  auto& ui = world->Get<engine::UiSystem>();
+  ui.SetScreenSize({1280, 720});
+  const auto& key = Get<engine::OffscreenIndicator>("key");
+  const auto marker = [&]() -> const engine::UiDrawItem* {
+    ui.SetViewProjection(engine::PerspectiveViewProjection(Obj("cam").transform(), 60, 16.0f / 9.0f, 0.05f, 50));
+    Steps(1);
+    for (const auto& item : ui.drawList())
+      if (item.kind == engine::UiDrawKind::Indicator && item.source == key.InstanceId()) return &item;
+    return nullptr;
+  };
+  EXPECT_EQ(marker(), nullptr) << "no marker before the hint";
+  manager().showIndicator();
+  Obj("player").transform().SetPosition({5, 1, 0});  // the key ahead
+  ASSERT_NE(marker(), nullptr);
+  EXPECT_TRUE(marker()->onScreen);
+  Obj("player").transform().SetPosition({5, 1, 4});  // the key behind
+  ASSERT_NE(marker(), nullptr);
+  EXPECT_FALSE(marker()->onScreen);
 }
 
 TEST_F(FlowCrypt, WithoutTheAdsManagerTheHintOnlyClicks) {
