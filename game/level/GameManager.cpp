@@ -81,23 +81,22 @@ void GameManager::ResumeGame() {
   SetShown(PausePanel, false);
 }
 
-void GameManager::RestartGame() {
+void GameManager::LeaveLevel() {
   ClickEnable();
   world().time().SetTimeScale(1);
   SetShown(PausePanel, false);
   SetShown(GameFailed, false);
   SetShown(GameComplete, false);
   SetShown(Loading, true);
+}
+
+void GameManager::RestartGame() {
+  LeaveLevel();
   world().scenes().LoadScene(world().scenes().activeSceneName());
 }
 
 void GameManager::BackToHome() {
-  ClickEnable();
-  world().time().SetTimeScale(1);
-  SetShown(PausePanel, false);
-  SetShown(GameFailed, false);
-  SetShown(GameComplete, false);
-  SetShown(Loading, true);
+  LeaveLevel();
   StartSequence(LoadYourScene());
 }
 

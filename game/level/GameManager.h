@@ -80,6 +80,8 @@ class GameManager : public engine::Component {
   void showIndicator();
 
  private:
+  // The first steps of a restart and of the way back: time runs, the end panels go.
+  void LeaveLevel();
   engine::Sequence LoadYourScene();
   engine::Sequence Reveal();
   void ShowCharacterPicture();
