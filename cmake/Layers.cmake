@@ -18,7 +18,7 @@ set(crypt_engine_base engine/core engine/reflect engine/platform)
 # What game code may use: the engine without the harness and the renderer, which only the
 # programs link.
 set(crypt_engine_for_game ${crypt_engine_base} engine/level engine/physics engine/nav engine/anim engine/audio
-  engine/input engine/ui)
+  engine/input engine/ui engine/services)
 
 crypt_layer(engine/core)
 crypt_layer(engine/reflect engine/core)
@@ -32,12 +32,14 @@ crypt_layer(engine/input ${crypt_engine_base})
 crypt_layer(engine/ui ${crypt_engine_base} engine/input)
 crypt_layer(engine/harness ${crypt_engine_base} engine/level engine/input engine/ui)
 crypt_layer(engine/render ${crypt_engine_base} engine/input engine/ui engine/audio)
+crypt_layer(engine/services ${crypt_engine_base})
 
 crypt_layer(game/common ${crypt_engine_for_game})
 crypt_layer(game/world ${crypt_engine_for_game} game/common)
-crypt_layer(game/level ${crypt_engine_for_game} game/common)
+crypt_layer(game/ads ${crypt_engine_for_game} game/common)
+crypt_layer(game/level ${crypt_engine_for_game} game/common game/ads)
 crypt_layer(game/player ${crypt_engine_for_game} game/common game/world game/level)
-crypt_layer(game/enemy ${crypt_engine_for_game} game/common game/world game/player)
+crypt_layer(game/enemy ${crypt_engine_for_game} game/common game/world game/level game/player)
 
-crypt_layer(app ${crypt_engine_for_game} engine/harness engine/render game/common game/world game/level game/player
-  game/enemy)
+crypt_layer(app ${crypt_engine_for_game} engine/harness engine/render game/common game/world game/ads game/level
+  game/player game/enemy)

@@ -49,11 +49,12 @@ std::shared_ptr<const Asset> Scene::FindAsset(const std::string& kind, const std
 
 void Scene::EndLoad() {
   loading_ = false;
-  // Awake may create or activate objects; those wake by themselves.
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject& obj = *objects_[i];
-    if (obj.activeInHierarchy() && !obj.pendingDestroy()) obj.Wake();
-  }
+  // Awake may create or activate objects; those wake by themselves. It may also move its
+  // object to the kept scene, so the loaded objects are walked from a list of their own.
+  std::vector<Ref<GameObject>> loaded;
+  for (auto& obj : objects_) loaded.emplace_back(obj.get());
+  for (const Ref<GameObject>& obj : loaded)
+    if (obj && obj->activeInHierarchy() && !obj->pendingDestroy()) obj->Wake();
 }
 
 namespace {

@@ -22,6 +22,7 @@ enum class SystemOrder {
   Console,
   Render,
   AppServices,
+  Services,     // advert, analytics and attribution services
   Preferences,  // saves after the frame's last change, so after every other system
 };
 
