@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Printable.h"
+
 namespace engine {
 
 class GameObject;
@@ -17,9 +19,10 @@ struct Asset {
   std::string name;
 };
 
-// A field value that does not fit its field; the message says what was expected.
+// A field value that does not fit its field; the message says what was expected. Level or
+// console text quoted in it is escaped, so that it prints whole and harmless.
 struct FieldError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit FieldError(const std::string& message) : std::runtime_error(Printable(message)) {}
 };
 
 class LoadContext {
