@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "engine/core/Printable.h"
 #include "engine/level/BuildList.h"
 #include "engine/level/LevelError.h"
 #include "engine/level/Lint.h"
@@ -20,7 +21,7 @@ int RunLint(const CommandLine& cl) {
   bool clean = true;
   for (const auto& file : files)
     for (const auto& fault : LintLevelFile(file)) {
-      std::printf("%s\n", fault.c_str());
+      std::printf("%s\n", Printable(fault).c_str());
       clean = false;
     }
   return clean ? 0 : 1;
