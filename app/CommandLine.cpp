@@ -114,6 +114,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--frames expects a whole number of frames, got \"" + v + "\"";
         return false;
       }
+      if (n > kMaxRunFrames) {
+        error = "--frames: a run lasts at most " + std::to_string(kMaxRunFrames) + " frames, got " + v;
+        return false;
+      }
       out.run.frames = n;
     } else if (a == "--dt") {
       float dt = 0;

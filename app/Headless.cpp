@@ -2,13 +2,14 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "engine/core/Printable.h"
 #include "engine/harness/Harness.h"
 
 namespace engine {
 
 std::optional<int> StartOrFail(Harness& harness) {
   if (auto failure = harness.Start()) {
-    std::fprintf(stderr, "crypt: %s\n", failure->message.c_str());
+    std::fprintf(stderr, "crypt: %s\n", Printable(failure->message).c_str());
     return failure->exitCode;
   }
   return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/level/BuildList.h"
 #include "engine/level/LevelError.h"
 #include "engine/level/Lint.h"
@@ -23,7 +24,7 @@ int RunLint(const CommandLine& cl) {
     try {
       for (const auto& entry : ReadBuildList(cl.run.levels / "build.json")) files.push_back(entry.file);
     } catch (const LevelError& e) {
-      std::printf("%s\n", e.what());
+      std::printf("%s\n", Printable(e.what()).c_str());
       return 1;
     }
   }
@@ -34,7 +35,7 @@ int RunLint(const CommandLine& cl) {
       std::printf("%s: clean\n", file.string().c_str());
       ++clean;
     }
-    for (const auto& line : result.lines) std::printf("%s\n", line.c_str());
+    for (const auto& line : result.lines) std::printf("%s\n", Printable(line).c_str());
     faults += result.faults;
     warnings += result.warnings;
   }

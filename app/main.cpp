@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/core/Printable.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
   CommandLine cl;
   std::string error;
   if (!ParseCommandLine(args, cl, error)) {
-    std::fprintf(stderr, "crypt: %s\n", error.c_str());
+    std::fprintf(stderr, "crypt: %s\n", Printable(error).c_str());
     std::fprintf(stderr, "Try 'crypt --help'.\n");
     return 2;
   }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
+#include "engine/level/LevelJson.h"
 #include "engine/reflect/Event.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -13,16 +15,32 @@ namespace engine {
 
 namespace {
 
-struct Words {
+// A command's arguments: its first words, then the rest of the line, trimmed.
+struct Args {
   std::vector<std::string> words;
   std::string rest;
+};
+
+// What a command takes after its words.
+enum class Rest { None, Optional, Required };
+
+struct Command {
+  const char* name;
+  const char* usage;  // after the name, as help and the usage error show it
+  const char* summary;
+  size_t words;
+  Rest rest;
+  // What is wrong with arguments of the right count, or ""; null when any will do.
+  std::string (*check)(const Command&, const Args&);
+  // Carries the command out; what went wrong, or "".
+  std::string (*run)(World&, const Args&);
 };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The first `n` words and the rest of the line, trimmed.
-Words Split(std::string_view text, size_t n) {
-  Words out;
+Args Split(std::string_view text, size_t n) {
+  Args out;
   size_t i = 0;
   auto skip = [&] {
     while (i < text.size() && IsSpace(text[i])) ++i;
@@ -46,9 +64,20 @@ bool ParseFloat(const std::string& text, float& out) {
   return ec == std::errc() && p == text.data() + text.size() && std::isfinite(out);
 }
 
+std::string Usage(const Command& command) {
+  return std::string("usage: ") + command.name + (*command.usage ? " " : "") + command.usage;
+}
+
 std::string TargetProblem(const std::string& target) {
   if (target.size() < 2 || target[0] != '#') return "expected a target \"#id\" or \"#id.Type\", got \"" + target + "\"";
   return "";
+}
+
+// A `set` value: JSON when it reads as JSON, else the bare text.
+nlohmann::json SetValue(const std::string& text) {
+  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+  if (value.is_discarded()) value = text;
+  return value;
 }
 
 // "#id.Type", also for the Transform (which references write as "#id").
@@ -56,116 +85,13 @@ std::string DumpTarget(const Component& c) {
   return ObjectRefText(c.gameObject()) + "." + TypeRegistry::Get().TypeName(c);
 }
 
-}  // namespace
-
-std::string Console::Help() {
-  return "console commands:\n"
-         "  call TARGET Method [arg]   call an operation; TARGET is #id.Type, or #id for every component with it\n"
-         "  set TARGET field value     set a field; value as JSON, else as text\n"
-         "  dump TARGET                write the fields of #id.Type (or of every component of #id) to the trace\n"
-         "  dump profile               print where the frame time went\n"
-         "  timescale X                set the time scale (0 freezes game time)\n"
-         "  teleport X Y Z             move the object tagged Player\n"
-         "  scene NAME                 load a scene of the build list at the end of the frame\n"
-         "  help                       this list";
+void LogLines(Log& log, const std::string& text) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    if (end > start) log.Info(text.substr(start, end - start));
+    start = end + 1;
+  }
 }
-
-std::string Console::Check(std::string_view command) const {
-  const Words head = Split(command, 1);
-  if (head.words.empty()) return "empty command";
-  const std::string& name = head.words[0];
-  if (name == "help") return head.rest.empty() ? "" : "help takes no arguments";
-  if (name == "call") {
-    const Words w = Split(command, 3);
-    if (w.words.size() < 3) return "usage: call TARGET Method [arg]";
-    return TargetProblem(w.words[1]);
-  }
-  if (name == "set") {
-    const Words w = Split(command, 3);
-    if (w.words.size() < 3 || w.rest.empty()) return "usage: set TARGET field value";
-    return TargetProblem(w.words[1]);
-  }
-  if (name == "dump") {
-    const Words w = Split(command, 2);
-    if (w.words.size() < 2 || !w.rest.empty()) return "usage: dump TARGET | dump profile";
-    return w.words[1] == "profile" ? "" : TargetProblem(w.words[1]);
-  }
-  if (name == "timescale") {
-    const Words w = Split(command, 2);
-    float x = 0;
-    if (w.words.size() < 2 || !w.rest.empty() || !ParseFloat(w.words[1], x) || x < 0)
-      return "usage: timescale X (a number from 0)";
-    return "";
-  }
-  if (name == "teleport") {
-    const Words w = Split(command, 4);
-    float x = 0;
-    if (w.words.size() < 4 || !w.rest.empty()) return "usage: teleport X Y Z";
-    for (size_t i = 1; i < 4; ++i)
-      if (!ParseFloat(w.words[i], x)) return "teleport expects three numbers, got \"" + w.words[i] + "\"";
-    return "";
-  }
-  if (name == "scene") return head.rest.empty() ? "usage: scene NAME" : "";
-  return "unknown command \"" + name + "\" (try help)";
-}
-
-bool Console::Execute(std::string_view command) {
-  const std::string problem = Run(command);
-  if (problem.empty()) return true;
-  world_.log().Error("console: ", problem);
-  return false;
-}
-
-std::string Console::Run(std::string_view command) {
-  if (std::string problem = Check(command); !problem.empty()) return problem;
-  const std::string name = Split(command, 1).words[0];
-  if (name == "help") {
-    const std::string help = Help();
-    for (size_t start = 0; start < help.size();) {
-      const size_t end = std::min(help.find('\n', start), help.size());
-      world_.log().Info(help.substr(start, end - start));
-      start = end + 1;
-    }
-    return "";
-  }
-  if (name == "call") {
-    const Words w = Split(command, 3);
-    return Call(w.words[1], w.words[2], w.rest);
-  }
-  if (name == "set") {
-    const Words w = Split(command, 3);
-    return Set(w.words[1], w.words[2], w.rest);
-  }
-  if (name == "dump") return Dump(Split(command, 2).words[1]);
-  if (name == "timescale") {
-    float x = 0;
-    ParseFloat(Split(command, 2).words[1], x);
-    world_.time().SetTimeScale(x);
-    return "";
-  }
-  if (name == "teleport") {
-    const Words w = Split(command, 4);
-    Vec3 p;
-    ParseFloat(w.words[1], p.x);
-    ParseFloat(w.words[2], p.y);
-    ParseFloat(w.words[3], p.z);
-    GameObject* player = world_.FindWithTag("Player");
-    if (!player) return "teleport: no active object is tagged \"Player\"";
-    player->transform().SetPosition(p);
-    return "";
-  }
-  // scene
-  const std::string scene = Split(command, 1).rest;
-  if (world_.scenes().IndexOf(scene) < 0) {
-    std::string names;
-    for (const auto& entry : world_.scenes().buildList()) names += (names.empty() ? "" : ", ") + entry.name;
-    return "scene: no scene \"" + scene + "\" in the build list (" + names + ")";
-  }
-  world_.scenes().LoadScene(scene);
-  return "";
-}
-
-namespace {
 
 // The object a target names and the type after its dot ("" for "#id").
 std::string ResolveTarget(World& world, const std::string& target, GameObject*& obj, std::string& type) {
@@ -185,21 +111,47 @@ std::string FindComponent(GameObject& obj, const std::string& target, const std:
   return "";
 }
 
-}  // namespace
+std::string CheckTarget(const Command&, const Args& args) { return TargetProblem(args.words[0]); }
 
-std::string Console::Call(const std::string& target, const std::string& method, const std::string& arg) {
+std::string CheckSet(const Command&, const Args& args) {
+  if (std::string problem = TargetProblem(args.words[0]); !problem.empty()) return problem;
+  // Field codecs and messages recurse into the value.
+  if (std::string problem = NestingProblem(SetValue(args.rest)); !problem.empty())
+    return args.words[0] + " " + args.words[1] + ": " + problem;
+  return "";
+}
+
+std::string CheckDump(const Command&, const Args& args) {
+  return args.words[0] == "profile" ? "" : TargetProblem(args.words[0]);
+}
+
+std::string CheckTimeScale(const Command& command, const Args& args) {
+  float x = 0;
+  return ParseFloat(args.words[0], x) && x >= 0 ? "" : Usage(command);
+}
+
+std::string CheckTeleport(const Command&, const Args& args) {
+  float x = 0;
+  for (const std::string& word : args.words)
+    if (!ParseFloat(word, x)) return "teleport expects three numbers, got \"" + word + "\"";
+  return "";
+}
+
+std::string Call(World& world, const Args& args) {
+  const std::string& target = args.words[0];
+  const std::string& method = args.words[1];
   auto& registry = TypeRegistry::Get();
   GameObject* obj = nullptr;
   std::string type;
-  if (std::string problem = ResolveTarget(world_, target, obj, type); !problem.empty()) return problem;
+  if (std::string problem = ResolveTarget(world, target, obj, type); !problem.empty()) return problem;
 
   // A quoted argument is a JSON text: "Find the key" reads without its quotes.
-  std::string text = arg;
+  std::string text = args.rest;
   if (!text.empty() && text[0] == '"') {
     const auto quoted = nlohmann::json::parse(text, nullptr, false);
     if (quoted.is_string()) text = quoted.get<std::string>();
   }
-  WorldLoadContext ctx(world_);
+  WorldLoadContext ctx(world);
   auto parse = [&](ArgKind kind, Value& value) -> std::string {
     std::string error;
     if (!ParseArg(kind, text, ctx, value, error)) return target + " " + method + ": " + error;
@@ -232,11 +184,13 @@ std::string Console::Call(const std::string& target, const std::string& method, 
   return target + ": no component of the object has an operation \"" + method + "\"";
 }
 
-std::string Console::Set(const std::string& target, const std::string& fieldName, const std::string& text) {
+std::string Set(World& world, const Args& args) {
+  const std::string& target = args.words[0];
+  const std::string& fieldName = args.words[1];
   auto& registry = TypeRegistry::Get();
   GameObject* obj = nullptr;
   std::string type;
-  if (std::string problem = ResolveTarget(world_, target, obj, type); !problem.empty()) return problem;
+  if (std::string problem = ResolveTarget(world, target, obj, type); !problem.empty()) return problem;
   Component* c = nullptr;
   const FieldInfo* field = nullptr;
   if (!type.empty()) {
@@ -252,15 +206,14 @@ std::string Console::Set(const std::string& target, const std::string& fieldName
     if (!field) return target + ": no component of the object has a field \"" + fieldName + "\"";
   }
 
-  nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-  if (value.is_discarded()) value = text;
+  const nlohmann::json value = SetValue(args.rest);
   if (field->hasRange && value.is_number() &&
       (value.get<double>() < field->min || value.get<double>() > field->max))
     return target + " " + fieldName + ": " + value.dump() + " is outside " + nlohmann::json(field->min).dump() + ".." +
            nlohmann::json(field->max).dump();
   // A value that fails half-way through must not leave the field half-changed.
   const nlohmann::json before = field->write(*c);
-  WorldLoadContext ctx(world_);
+  WorldLoadContext ctx(world);
   try {
     field->read(*c, value, ctx);
   } catch (const FieldError& e) {
@@ -274,21 +227,17 @@ std::string Console::Set(const std::string& target, const std::string& fieldName
   return "";
 }
 
-std::string Console::Dump(const std::string& target) {
+std::string Dump(World& world, const Args& args) {
+  const std::string& target = args.words[0];
   if (target == "profile") {
-    if (!world_.profiler().enabled()) world_.log().Info("profile: the profiler is off (run with --profile)");
-    const std::string report = world_.profiler().Report();
-    for (size_t start = 0; start < report.size();) {
-      const size_t end = std::min(report.find('\n', start), report.size());
-      if (end > start) world_.log().Info(report.substr(start, end - start));
-      start = end + 1;
-    }
+    if (!world.profiler().enabled()) world.log().Info("profile: the profiler is off (run with --profile)");
+    LogLines(world.log(), world.profiler().Report());
     return "";
   }
   auto& registry = TypeRegistry::Get();
   GameObject* obj = nullptr;
   std::string type;
-  if (std::string problem = ResolveTarget(world_, target, obj, type); !problem.empty()) return problem;
+  if (std::string problem = ResolveTarget(world, target, obj, type); !problem.empty()) return problem;
   std::vector<Component*> components;
   if (!type.empty()) {
     Component* c = nullptr;
@@ -301,9 +250,118 @@ std::string Console::Dump(const std::string& target) {
   for (Component* c : components) {
     TraceLine fields = TraceLine::object();
     for (const FieldInfo* field : registry.Of(*c)->AllFields()) fields[field->name] = TraceLine(field->write(*c));
-    world_.trace().Emit("dump", {{"target", DumpTarget(*c)}, {"fields", std::move(fields)}});
+    world.trace().Emit("dump", {{"target", DumpTarget(*c)}, {"fields", std::move(fields)}});
   }
   return "";
+}
+
+std::string TimeScale(World& world, const Args& args) {
+  float x = 0;
+  ParseFloat(args.words[0], x);
+  world.time().SetTimeScale(x);
+  return "";
+}
+
+std::string Teleport(World& world, const Args& args) {
+  Vec3 p;
+  ParseFloat(args.words[0], p.x);
+  ParseFloat(args.words[1], p.y);
+  ParseFloat(args.words[2], p.z);
+  GameObject* player = world.FindWithTag("Player");
+  if (!player) return "teleport: no active object is tagged \"Player\"";
+  player->transform().SetPosition(p);
+  return "";
+}
+
+std::string LoadScene(World& world, const Args& args) {
+  const std::string& scene = args.rest;
+  if (world.scenes().IndexOf(scene) < 0) {
+    std::string names;
+    for (const auto& entry : world.scenes().buildList()) names += (names.empty() ? "" : ", ") + entry.name;
+    return "scene: no scene \"" + scene + "\" in the build list (" + names + ")";
+  }
+  world.scenes().LoadScene(scene);
+  return "";
+}
+
+std::string Help(World&, const Args&);
+
+const Command kCommands[] = {
+    {"call", "TARGET Method [arg]", "call an operation; TARGET is #id.Type, or #id for every component with it", 2,
+     Rest::Optional, CheckTarget, Call},
+    {"set", "TARGET field value", "set a field; value as JSON, else as text", 2, Rest::Required, CheckSet, Set},
+    {"dump", "TARGET | dump profile",
+     "write the fields of #id.Type (or of every component of #id) to the trace, or print where the frame time went",
+     1, Rest::None, CheckDump, Dump},
+    {"timescale", "X (a number from 0)", "set the time scale (0 freezes game time)", 1, Rest::None, CheckTimeScale,
+     TimeScale},
+    {"teleport", "X Y Z", "move the object tagged Player", 3, Rest::None, CheckTeleport, Teleport},
+    {"scene", "NAME", "load a scene of the build list at the end of the frame", 0, Rest::Required, nullptr,
+     LoadScene},
+    {"help", "", "this list", 0, Rest::None, nullptr, Help},
+};
+
+std::string Help(World& world, const Args&) {
+  world.log().Info("console commands:");
+  for (const Command& command : kCommands) {
+    std::string line = std::string(command.name) + " " + command.usage;
+    line.resize(std::max<size_t>(line.size() + 2, 32), ' ');
+    world.log().Info("  ", line, command.summary);
+  }
+  return "";
+}
+
+// The command a line names and its arguments, or what is wrong with its shape.
+struct Parsed {
+  const Command* command = nullptr;
+  Args args;
+  std::string problem;
+};
+
+Parsed Parse(std::string_view line) {
+  Parsed out;
+  // Names, ids and values are UTF-8 everywhere else; a line that is not cannot name anything.
+  if (!IsUtf8(line)) {
+    out.problem = "the command is not UTF-8 text";
+    return out;
+  }
+  const Args head = Split(line, 1);
+  if (head.words.empty()) {
+    out.problem = "empty command";
+    return out;
+  }
+  const std::string& name = head.words[0];
+  for (const Command& command : kCommands)
+    if (name == command.name) out.command = &command;
+  if (!out.command) {
+    out.problem = "unknown command \"" + name + "\" (try help)";
+    return out;
+  }
+  const Command& command = *out.command;
+  out.args = Split(head.rest, command.words);
+  const Args& args = out.args;
+  if (command.words == 0 && command.rest == Rest::None && !args.rest.empty())
+    out.problem = name + " takes no arguments";
+  else if (args.words.size() < command.words || (command.rest == Rest::None && !args.rest.empty()) ||
+           (command.rest == Rest::Required && args.rest.empty()))
+    out.problem = Usage(command);
+  else if (command.check)
+    out.problem = command.check(command, args);
+  return out;
+}
+
+}  // namespace
+
+std::string Console::Check(std::string_view command) const { return Parse(command).problem; }
+
+bool Console::Execute(std::string_view command) {
+  const Parsed parsed = Parse(command);
+  std::string problem = parsed.problem;
+  if (problem.empty()) problem = parsed.command->run(world_, parsed.args);
+  if (problem.empty()) return true;
+  // Commands quote what was typed; it reaches the log escaped.
+  world_.log().Error(Printable("console: " + problem));
+  return false;
 }
 
 }  // namespace engine

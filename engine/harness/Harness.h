@@ -24,7 +24,8 @@ namespace engine {
 struct HarnessOptions {
   // A build-list scene name or a level file; empty starts at build index 0.
   std::string scene;
-  // Frames to run; without, the run lasts through the script's last line (none without a script).
+  // Frames to run, up to kMaxRunFrames; without, the run lasts through the script's last line
+  // (none without a script).
   std::optional<int64_t> frames;
   float dt = 1.0f / 60.0f;
   uint64_t seed = 1;

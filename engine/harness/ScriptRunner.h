@@ -25,10 +25,15 @@ namespace engine {
 
 class World;
 
+// The longest run, in frames: over six months of game time at 60 frames a second, longer
+// than any test or bot plays, and small enough that "the frame after a script's last line"
+// and the frame counter never overflow. Script lines name frames below it.
+inline constexpr int64_t kMaxRunFrames = 1'000'000'000;
+
 // Thrown by a handler that cannot carry out its line during the run; the runner logs it
-// with the script line and goes on.
+// with the script line and goes on. Script text quoted in the message is escaped.
 struct ScriptError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit ScriptError(const std::string& message);
 };
 
 class ScriptRunner : public WorldSystem {
@@ -44,8 +49,9 @@ class ScriptRunner : public WorldSystem {
   bool Handles(const std::string& key) const { return handlers_.count(key) != 0; }
 
   // Reads a script, replacing any read before. Handlers must be registered first: an
-  // unknown key or a value its check refuses fails the whole script, and `error` names
-  // the file and line ("run.jsonl:3: ...").
+  // unknown key, a value its check refuses, a frame from kMaxRunFrames on or nesting
+  // deeper than level files allow fails the whole script, and `error` names the file and
+  // line ("run.jsonl:3: ..."), script text in it escaped.
   bool Load(std::string_view text, const std::string& file, std::string& error);
   // The last frame any line names; -1 for an empty script.
   int64_t lastFrame() const { return lines_.empty() ? -1 : lines_.back().frame; }

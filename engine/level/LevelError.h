@@ -5,10 +5,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Printable.h"
+
 namespace engine {
 
 struct LevelError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  // Level text quoted in the message (ids, names, keys) is escaped, so that it prints whole
+  // and cannot drive the terminal.
+  explicit LevelError(const std::string& message) : std::runtime_error(Printable(message)) {}
 };
 
 // Where in a level a fault lies; empty parts are left out of the message.

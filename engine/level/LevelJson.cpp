@@ -1,7 +1,6 @@
 #include "engine/level/LevelJson.h"
 
 #include <utility>
-#include <vector>
 
 #include "engine/level/LevelError.h"
 #include "engine/platform/AtomicFile.h"
@@ -20,18 +19,6 @@ std::string OneLine(std::string_view what) {
   return out;
 }
 
-bool TooDeep(const nlohmann::json& doc) {
-  std::vector<std::pair<const nlohmann::json*, int>> stack{{&doc, 1}};
-  while (!stack.empty()) {
-    auto [value, depth] = stack.back();
-    stack.pop_back();
-    if (!value->is_structured()) continue;
-    if (depth > kMaxJsonDepth) return true;
-    for (const auto& child : *value) stack.emplace_back(&child, depth + 1);
-  }
-  return false;
-}
-
 }  // namespace
 
 nlohmann::json ParseLevelJson(std::string_view text, const std::string& file) {
@@ -41,7 +28,7 @@ nlohmann::json ParseLevelJson(std::string_view text, const std::string& file) {
   } catch (const nlohmann::json::exception& e) {
     throw LevelError(file + ": malformed JSON: " + OneLine(e.what()));
   }
-  if (TooDeep(doc)) throw LevelError(file + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  if (std::string problem = NestingProblem(doc); !problem.empty()) throw LevelError(file + ": " + problem);
   return doc;
 }
 

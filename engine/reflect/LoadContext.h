@@ -11,14 +11,17 @@
 
 #include "engine/core/Asset.h"
 
+#include "engine/core/Printable.h"
+
 namespace engine {
 
 class GameObject;
 class World;
 
-// A field value that does not fit its field; the message says what was expected.
+// A field value that does not fit its field; the message says what was expected. Level or
+// console text quoted in it is escaped, so that it prints whole and harmless.
 struct FieldError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit FieldError(const std::string& message) : std::runtime_error(Printable(message)) {}
 };
 
 class LoadContext {

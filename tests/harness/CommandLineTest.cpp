@@ -48,6 +48,11 @@ TEST(CommandLine, ExitCodesAndMessages) {
       {"", 2, "crypt: no display to open a window on"},
       {"--headless --size 10x10", 2, "--size expects WIDTHxHEIGHT between 64 and 8192"},
       {"--headless --quality ultra", 2, "--quality expects low, medium, high or auto, got \"ultra\""},
+      // The missing scene makes an accepted bound fail at once instead of running that long.
+      {"--headless --frames 1000000001 --scene Nowhere", 2,
+       "crypt: --frames: a run lasts at most 1000000000 frames, got 1000000001"},
+      // What the shell hands over is echoed escaped.
+      {"--headless --scene \"$(printf 'x\\033[2J')\"", 2, "crypt: --scene: \"x\\x1b[2J\" is neither"},
       {"lint tests/fixtures/level/dangling_button.json", 1,
        "tests/fixtures/level/dangling_button.json: object \"resume\" Button.onClick: call 0: dangling reference"},
       {"lint levels/boot.json", 0, ""},

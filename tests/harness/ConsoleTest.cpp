@@ -39,9 +39,10 @@ TEST_F(ConsoleTest, SetsFieldsAndCallsOperations) {
 
 TEST_F(ConsoleTest, RefusesBadCommandsAndChangesNothing) {
   struct Case {
-    const char* command;
-    const char* error;
+    std::string command;
+    std::string error;
   };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const Case cases[] = {
       {"", "console: empty command"},
       {"fly", "console: unknown command \"fly\" (try help)"},
@@ -67,6 +68,12 @@ TEST_F(ConsoleTest, RefusesBadCommandsAndChangesNothing) {
       {"teleport 1 2", "console: usage: teleport X Y Z"},
       {"teleport 1 up 3", "console: teleport expects three numbers, got \"up\""},
       {"scene Nowhere", "console: scene: no scene \"Nowhere\" in the build list (Play, Other)"},
+      {"set #counter.Counter offset " + deep, "console: #counter.Counter offset: nested deeper than 64 levels"},
+      // What was typed is echoed escaped: no escape sequence reaches the terminal, no NUL cuts it.
+      {"fly\x1b[2J", "console: unknown command \"fly\\x1b[2J\" (try help)"},
+      {std::string("call #gh\0ost.Counter Add 1", 26),
+       "console: #gh\\x00ost.Counter: dangling reference: no object with id \"gh\\x00ost\""},
+      {"set #counter.Counter count \xff", "console: the command is not UTF-8 text"},
   };
   world->trace().Clear();
   for (const auto& c : cases) {

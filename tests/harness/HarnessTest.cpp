@@ -8,6 +8,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/platform/AtomicFile.h"
 #include "tests/harness/Counter.h"
+#include "tests/platform/LogCapture.h"
 #include "tests/platform/TempDir.h"
 
 namespace engine {
@@ -80,8 +81,12 @@ TEST_F(HarnessRun, SameSeedAndScriptRepeatByteForByte) {
 
 TEST_F(HarnessRun, BadScriptLinesStopTheRunBeforeItStarts) {
   struct Case {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
+  };
+  // A press whose list nests `depth` deep, on a line that is itself one level.
+  auto press = [](int depth) {
+    return R"({"frame": 0, "press": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
   };
   const Case cases[] = {
       {"not json", ":1: not a JSON object {\"frame\": N, ...}"},
@@ -93,6 +98,16 @@ TEST_F(HarnessRun, BadScriptLinesStopTheRunBeforeItStarts) {
       {R"({"frame": 2, "console": "fly away"})", ":1: \"console\": unknown command \"fly\" (try help)"},
       {R"({"frame": 2, "console": "timescale fast"})", ":1: \"console\": usage: timescale X (a number from 0)"},
       {R"({"frame": 2, "click": "button"})", ":1: \"click\": expected an object \"#id\", got \"button\""},
+      {press(100000), ":1: nested deeper than 64 levels"},
+      {press(64), ":1: nested deeper than 64 levels"},
+      {press(63), ":1: \"press\": expected button names, got " + press(63).substr(22, 126)},
+      {R"({"frame": 9223372036854775807, "console": "help"})",
+       ":1: frame 9223372036854775807 is past the last frame a run can reach (999999999)"},
+      {R"({"frame": 1000000000, "console": "help"})",
+       ":1: frame 1000000000 is past the last frame a run can reach (999999999)"},
+      {R"({"frame": 0, "pr\u001b[2Jss": "Use"})",
+       ":1: unknown key \"pr\\x1b[2Jss\" (known: axes, click, console, gui, press)"},
+      {R"({"frame": 0, "console": "fly\u0000away"})", ":1: \"console\": unknown command \"fly\\x00away\" (try help)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -104,6 +119,20 @@ TEST_F(HarnessRun, BadScriptLinesStopTheRunBeforeItStarts) {
     EXPECT_EQ(failure->exitCode, 2);
     EXPECT_EQ(failure->message, (dir / "s.jsonl").string() + c.error);
   }
+}
+
+TEST_F(HarnessRun, FaultsDuringTheRunAreLoggedEscapedAndTheRunGoesOn) {
+  std::ofstream(dir / "s.jsonl") << "{\"frame\": 0, \"click\": \"#gh\\u001b[2Jost\"}\n"
+                                    "{\"frame\": 999999999, \"console\": \"help\"}\n";
+  HarnessOptions options = Options((dir / "s.jsonl").string(), "trace.jsonl");
+  options.frames = 1;
+  Harness harness(options);
+  LogCapture log;
+  ASSERT_FALSE(harness.Start());
+  EXPECT_EQ(harness.script().lastFrame(), 999999999);
+  EXPECT_EQ(harness.Run(), 1);
+  EXPECT_EQ(log.errors, std::vector<std::string>{(dir / "s.jsonl").string() +
+                                                 ":1: \"click\": no object with id \"gh\\x1b[2Jost\""});
 }
 
 }  // namespace

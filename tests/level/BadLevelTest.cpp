@@ -100,6 +100,9 @@ const BadLevel kBadLevels[] = {
     {"nesting too deep", Level(R"({"id": "a", "components": [{"type": "Probe", "count": )" + std::string(80, '[') +
                                    std::string(80, ']') + "}]}"),
      "bad.json: nested deeper than 64 levels"},
+    {"control bytes in quoted text",
+     Level(R"({"id": "a", "components": [{"type": "Probe", "target": "#gh\u001b[2Jost\u0000x"}]})"),
+     "bad.json: object \"a\" Probe.target: dangling reference: no object with id \"gh\\x1b[2Jost\\x00x\""},
 };
 
 TEST(BadLevel, EachFaultIsOneLineNamingWhereItIs) {
