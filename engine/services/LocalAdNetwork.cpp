@@ -7,6 +7,8 @@ namespace engine {
 
 namespace {
 constexpr const char* kFormat = "INTER";
+// Sixty steps of 1/60 s do not add up to exactly one second in floats.
+constexpr float kTimeSlack = 1e-4f;
 }
 
 LocalAdNetwork::LocalAdNetwork(World& world, AdNetworkSettings settings)
@@ -60,7 +62,7 @@ void LocalAdNetwork::Click() {
 }
 
 bool LocalAdNetwork::Close() {
-  if (!showing_ || showing_->elapsed < settings_.showSeconds) return false;
+  if (!showing_ || showing_->elapsed + kTimeSlack < settings_.showSeconds) return false;
   const AdInfo info = showing_->info;
   showing_.reset();
   due_.push_back({&interstitialHidden, {info.adUnitIdentifier, info, ""}, "closed"});
@@ -74,7 +76,7 @@ void LocalAdNetwork::Tick(float unscaledDt) {
     world_.trace().Emit("services", {{"service", "mediation"}, {"state", "started"}});
     sdkInitialized.Fire({});
   }
-  if (loading_ && (loading_->remaining -= unscaledDt) <= 0) {
+  if (loading_ && (loading_->remaining -= unscaledDt) <= kTimeSlack) {
     const std::string unit = loading_->adUnitId;
     loading_.reset();
     if (Roll(settings_.fillRate)) {
