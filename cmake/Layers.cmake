@@ -31,7 +31,7 @@ crypt_layer(engine/audio ${crypt_engine_base})
 crypt_layer(engine/input ${crypt_engine_base})
 crypt_layer(engine/ui ${crypt_engine_base} engine/input)
 crypt_layer(engine/harness ${crypt_engine_base} engine/level engine/input engine/ui)
-crypt_layer(engine/render ${crypt_engine_base} engine/input engine/ui engine/audio)
+crypt_layer(engine/render ${crypt_engine_base} engine/input engine/ui engine/audio engine/services)
 crypt_layer(engine/services ${crypt_engine_base})
 
 crypt_layer(game/common ${crypt_engine_for_game})

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/AdvertOverlay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ConsoleOverlay.h"
 #include "engine/render/TouchOverlay.h"
@@ -47,6 +48,7 @@ void FramePresenter::Draw(World& world, int width, int height, GLuint target, bo
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   painter_->Paint(world.Get<UiSystem>().drawList(), screen_, list);
   if (touchControls) PaintTouchControls(world.Get<Input>().touch(), imgui_, list);
+  DrawAdvertOverlay(world, screen_);
   if (console) console->Draw(screen_.x, screen_.y);
   gl_->BindFramebuffer(GL_FRAMEBUFFER, target);
   imgui_.EndFrame();

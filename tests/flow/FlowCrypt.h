@@ -20,7 +20,14 @@ class FlowCrypt : public engine::testing::LevelTest {
     engine::InstallBuildList(*world, engine::ReadBuildList(kBuild));
     // Play events leave the game only when it is online.
     world->Get<engine::AppServices>().SetInternetReachable(true);
+    BootAds();
     StartLevel();
+  }
+  // As in the game, the ads manager comes up in an earlier scene and has its services
+  // running by the time the level starts, so the level's events are sent from its start.
+  void BootAds() {
+    Load("Boot", CRYPT_SOURCE_DIR "/tests/fixtures/ads/boot.json");
+    Steps(2 * 60 + 2);
   }
   // Loads the level afresh and runs its first frame (the start steps).
   void StartLevel() {

@@ -1,0 +1,114 @@
+// The rewarded advert: the load back-off, show requests that cannot be served, a close
+// that pays once however often its handler was attached, and a launch without internet.
+#include "engine/core/Scene.h"
+#include "tests/ads/AdsFixture.h"
+
+namespace game::testing {
+namespace {
+
+TEST_F(AdsFixture, FailedLoadsRetryAfterTwoToTheFailuresSecondsAtMostSixtyFour) {
+  SdkReady();
+  ASSERT_EQ(sdk->loads, 1) << "the started SDK loads the first advert";
+  const auto failAndRetryAfter = [&](int seconds) {
+    const int loads = sdk->loads;
+    sdk->interstitialLoadFailed.Fire(FakeMediation::Args());
+    Steps(seconds * 60 - 1);
+    EXPECT_EQ(sdk->loads, loads) << "retried before " << seconds << " s";
+    Steps(1);
+    EXPECT_EQ(sdk->loads, loads + 1) << "no retry at " << seconds << " s";
+  };
+  for (int seconds : {2, 4, 8, 16, 32, 64, 64}) failAndRetryAfter(seconds);
+  sdk->interstitialLoaded.Fire(FakeMediation::Args());
+  EXPECT_EQ(ads->RewardedinterstitialRetryAttempt, 0);
+  failAndRetryAfter(2);
+}
+
+TEST_F(AdsFixture, ARetryFindingAnAdvertReadyOrNoInternetLoadsNothingAndStops) {
+  SdkReady();
+  sdk->interstitialLoadFailed.Fire(FakeMediation::Args());
+  SetOnline(false);
+  Seconds(2 + 4 + 1);
+  EXPECT_EQ(sdk->loads, 1);
+}
+
+TEST_F(AdsFixture, AShowThatCannotBeServedDropsItsReward) {
+  auto& panel = world->activeScene().CreateObject("noInternet");
+  panel.SetActive(false);
+  ads->noInternetPanel = engine::Ref<engine::GameObject>(&panel);
+  int paid = 0;
+  ads->ShowRewardedInterstitial([&] { ++paid; });
+  EXPECT_EQ(sdk->loads, 1) << "no advert ready: a load starts";
+  EXPECT_EQ(sdk->shows, 0);
+  EXPECT_FALSE(panel.activeSelf()) << "online, the no-internet panel stays down";
+  SetOnline(false);
+  ads->ShowRewardedInterstitial([&] { ++paid; });
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_EQ(sdk->loads, 1);
+  sdk->interstitialHidden.Fire(FakeMediation::Args());
+  EXPECT_EQ(paid, 0);
+}
+
+TEST_F(AdsFixture, AfterADisplayFailureTheNextCloseRunsEveryAttachmentButPaysOnce) {
+  SdkReady();
+  sdk->ready = true;
+  int firstPaid = 0, secondPaid = 0;
+  ads->ShowRewardedInterstitial([&] { ++firstPaid; });
+  ASSERT_EQ(sdk->shows, 1);
+  sdk->ready = false;
+  sdk->interstitialDisplayFailed.Fire(FakeMediation::Args());
+  EXPECT_EQ(sdk->loads, 2) << "a display failure loads the next advert";
+  EXPECT_EQ(sdk->interstitialHidden.Count(ads), 1u) << "the failed show's handlers stay attached";
+
+  sdk->ready = true;
+  ads->ShowRewardedInterstitial([&] { ++secondPaid; });
+  for (const auto* event : {&sdk->interstitialDisplayed, &sdk->interstitialRevenuePaid, &sdk->interstitialClicked,
+                            &sdk->interstitialHidden})
+    EXPECT_EQ(event->Count(ads), 2u);
+  sdk->interstitialDisplayed.Fire(FakeMediation::Args());
+  sdk->interstitialRevenuePaid.Fire(FakeMediation::Args());
+  sdk->interstitialClicked.Fire(FakeMediation::Args());
+  EXPECT_EQ(Records("ad_impression"), 2u);
+  EXPECT_EQ(Records("ad_click"), 2u);
+
+  world->time().SetTimeScale(0);
+  sdk->ready = false;
+  const int loads = sdk->loads;
+  sdk->interstitialHidden.Fire(FakeMediation::Args());
+  EXPECT_EQ(firstPaid, 0) << "the later request's reward replaced it";
+  EXPECT_EQ(secondPaid, 1);
+  EXPECT_EQ(world->time().timeScale(), 1.0f);
+  EXPECT_EQ(sdk->loads, loads + 2) << "each attachment fetches the next advert at once";
+  EXPECT_EQ(sdk->interstitialHidden.Count(ads), 0u);
+  EXPECT_FALSE(AdsManager::RewardedinterReward);
+}
+
+TEST_F(AdsFixture, WithoutInternetAtLaunchNothingLoadsAndNoServiceStartsForTheRun) {
+  Make(false);
+  SdkReady();
+  EXPECT_EQ(sdk->loads, 0);
+  ServicesUp();
+  SetOnline(true);
+  Seconds(3);
+  EXPECT_EQ(Lines("services"), 0u);
+  EXPECT_FALSE(ads->LogEvent("game_play"));
+  int paid = 0;
+  ads->ShowRewardedInterstitial([&] { ++paid; });
+  EXPECT_EQ(sdk->loads, 1) << "the first request made online asks for the first advert";
+  EXPECT_EQ(sdk->shows, 0);
+}
+
+TEST_F(AdsFixture, TheSdkStartsWithConsentAndTheGameAtSixtyFrames) {
+  EXPECT_TRUE(sdk->consent);
+  EXPECT_FALSE(sdk->key.empty());
+  EXPECT_EQ(world->time().targetFrameRate(), 60);
+}
+
+TEST_F(AdsFixture, ALaterManagerRemovesItselfAndTheFirstKeepsItsPlace) {
+  world->activeScene().CreateObject("copy").AddComponent<AdsManager>();
+  Steps(1);
+  EXPECT_EQ(AdsManager::instance.get(), ads);
+  EXPECT_EQ(world->FindObjectOfType<AdsManager>(true), ads) << "the copy in the active scene is gone";
+}
+
+}  // namespace
+}  // namespace game::testing
