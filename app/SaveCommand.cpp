@@ -17,6 +17,7 @@
 #include "engine/level/ScratchWorld.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/level/ObjectSaveID.h"
+#include "game/level/SaveGameManager.h"
 #include "game/level/SaveValueText.h"
 
 namespace engine {
@@ -88,17 +89,11 @@ int RunSave(const CommandLine& cl) {
     return 1;
   }
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!parsed) {
-    std::printf("%s: not well-formed XML: %s at byte %lld\n", file.c_str(), parsed.description(),
-                static_cast<long long>(parsed.offset));
+  if (const auto problem = game::ParseSaveText(*text, doc)) {
+    std::printf("%s: %s; a restore would read nothing\n", file.c_str(), problem->c_str());
     return 1;
   }
   const pugi::xml_node root = doc.document_element();
-  if (std::string_view(root.name()) != "gen") {
-    std::printf("%s: the root is \"%s\", not \"gen\": a restore would read nothing\n", file.c_str(), root.name());
-    return 1;
-  }
 
   ScratchWorld scratch;
   LevelIds level;

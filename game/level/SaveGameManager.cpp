@@ -32,6 +32,23 @@ int RecordNumber(const pugi::xml_node& root, const pugi::xml_node& record) {
 
 }  // namespace
 
+std::optional<std::string> ParseSaveText(std::string_view text, pugi::xml_document& doc) {
+  // As a fragment, so that pugixml keeps the stray text it would otherwise drop unseen.
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+  if (!parsed)
+    return std::string("not well-formed XML (") + parsed.description() + " at byte " + std::to_string(parsed.offset) + ")";
+  int elements = 0;
+  for (const pugi::xml_node node : doc.children()) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return "not well-formed XML (text outside the root)";
+    if (node.type() == pugi::node_element && ++elements > 1) return "not well-formed XML (a second root)";
+  }
+  const pugi::xml_node root = doc.document_element();
+  if (!root) return "not well-formed XML (no root element)";
+  if (std::string_view(root.name()) != "gen") return std::string("the root is \"") + root.name() + "\", not \"gen\"";
+  return std::nullopt;
+}
+
 void SaveGameManager::Awake() {
   path = (world().Get<engine::AppServices>().DataDir() / "save.xml").string();
   if (engine::Component* hub = engine::TypeRegistry::Get().FindComponent(gameObject(), "GameControll"))
@@ -83,18 +100,11 @@ void SaveGameManager::Load() {
   const std::optional<std::string> text = app.ReadText(path);
   if (!text) return;  // ReadText has said why
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!parsed) {
-    world().log().Error("the save file ", path, " is not well-formed XML (", parsed.description(), " at byte ",
-                        parsed.offset, "); nothing is restored");
+  if (const auto problem = ParseSaveText(*text, doc)) {
+    world().log().Error("nothing is restored from ", path, ": ", *problem);
     return;
   }
-  const pugi::xml_node root = doc.document_element();
-  if (std::string_view(root.name()) != "gen") {
-    world().log().Error("the save file ", path, " has the root \"", root.name(), "\", not \"gen\"; nothing is restored");
-    return;
-  }
-  LoadSceneData(root);
+  LoadSceneData(doc.document_element());
 }
 
 pugi::xml_node SaveGameManager::CheckObjectID(size_t i, const pugi::xml_node& root) const {

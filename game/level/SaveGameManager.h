@@ -5,7 +5,9 @@
 // puts every registered object back as its record has it and removes the ones without a
 // record: they were used up or destroyed when the file was written. docs/save-format.md
 // describes the file.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -16,6 +18,10 @@
 namespace game {
 
 inline constexpr const char* kLoadGameKey = "LoadGame";
+
+// Parses a save file's text into `doc`; the reason when it is not well-formed XML (text
+// outside the root counts) or its root is not "gen".
+std::optional<std::string> ParseSaveText(std::string_view text, pugi::xml_document& doc);
 
 class SaveGameManager : public engine::Component {
  public:
