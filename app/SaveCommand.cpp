@@ -136,13 +136,13 @@ int RunSave(const CommandLine& cl) {
     const ObjectSaveID& object = *owner->second;
     const std::string whose = where + " (id " + std::to_string(*id) + ", object \"" + object.gameObject().levelId() + "\")";
     if (game::RecordAttributes(object.objectType).empty()) {
-      report.Fault(whose + ": a " + game::KindName(object.objectType) + " gets no record");
+      report.Fault(whose + ": an object of kind " + game::KindName(object.objectType) + " gets no record");
       continue;
     }
     game::SavedRecord values;
     if (const auto problem = game::ReadRecord(record, object.objectType, values)) {
-      const std::string kind = shape ? std::string(", it reads as a ") + game::KindName(*shape) + "'s" : "";
-      report.Fault(whose + ": the object is a " + game::KindName(object.objectType) + kind + ": " + *problem);
+      const std::string kind = shape ? std::string(", the record one of kind ") + game::KindName(*shape) : "";
+      report.Fault(whose + ": the object is of kind " + game::KindName(object.objectType) + kind + ": " + *problem);
     }
   }
   if (!cl.saveLevel.empty())
