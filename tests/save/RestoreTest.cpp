@@ -207,11 +207,14 @@ TEST_F(RestoredBoard, AHalfWayBoardIsNotShuffledAway) {
   <instance id="12" x="0.25" y="1.5" z="3" puzzleID="1" />
   <instance id="11" x="0.5" y="1.5" z="3" puzzleID="2" />
 </gen>)");
-  StartLevelWithManager(true);
-  EXPECT_FALSE(Get<Puzzle>("board").activated);
-  EXPECT_EQ(Get<PuzzleBlock>("b1").ID, 2);
-  EXPECT_EQ(Get<engine::Transform>("b1").position(), engine::Vec3(0.5f, 1.5f, 3));
-  EXPECT_EQ(GateSwitches(), 0u);
+  // Each start shuffles differently; none may move what was restored.
+  for (int start = 0; start < 5; ++start) {
+    StartLevelWithManager(true);
+    EXPECT_FALSE(Get<Puzzle>("board").activated);
+    EXPECT_EQ(Get<PuzzleBlock>("b1").ID, 2);
+    EXPECT_EQ(Get<engine::Transform>("b1").position(), engine::Vec3(0.5f, 1.5f, 3));
+    EXPECT_EQ(GateSwitches(), 0u);
+  }
   Get<PuzzleBlock>("b1").PuzzleMoveBlock();
   EXPECT_EQ(GateSwitches(), 1u);
 }
