@@ -23,6 +23,8 @@ std::filesystem::path DefaultLevelsDir() {
 std::string HelpText() {
   return "usage: crypt [options]          play (a window, or --headless)\n"
          "       crypt lint [FILE...]     check level files (default: every level of the build list)\n"
+         "       crypt save FILE [--level LEVEL]  print a save file's records; with a level, check\n"
+         "                                        them against its saveable objects\n"
          "\n"
          "  --help              this text\n"
          "  --headless          run without a window or sound card (fixed step, seeded)\n"
@@ -43,7 +45,8 @@ std::string HelpText() {
          "  --quality TIER      low, medium, high or auto (default: the RenderQuality preference,\n"
          "                      else auto: low on a software renderer such as llvmpipe, else high)\n"
          "\n"
-         "Exit codes: 0 done, 1 a level or the build list does not load (or lint found faults),\n"
+         "Exit codes: 0 done, 1 a level or the build list does not load (or lint found faults, or\n"
+         "a save file is unreadable or does not fit its level),\n"
          "2 a bad command line, script or trace path. See docs/harness.md and docs/console.md.\n";
 }
 
@@ -58,6 +61,27 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "lint takes level files, not \"" + args[i] + "\"";
         return false;
       } else out.lintFiles.push_back(args[i]);
+    }
+    return true;
+  }
+  if (!args.empty() && args[0] == "save") {
+    out.mode = Mode::Save;
+    for (i = 1; i < args.size(); ++i) {
+      if (args[i] == "--help" || args[i] == "-h") out.mode = Mode::Help;
+      else if (args[i] == "--level") {
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+          error = "--level needs a level file";
+          return false;
+        }
+        out.saveLevel = args[++i];
+      } else if (args[i].starts_with("--") || !out.saveFile.empty()) {
+        error = "save takes one save file and --level LEVEL, not \"" + args[i] + "\"";
+        return false;
+      } else out.saveFile = args[i];
+    }
+    if (out.mode == Mode::Save && out.saveFile.empty()) {
+      error = "save needs a save file";
+      return false;
     }
     return true;
   }

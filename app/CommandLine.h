@@ -2,6 +2,7 @@
 // The command line of `crypt`:
 //   crypt [--headless] [options]   the game (in a window, or headless for tests and bots)
 //   crypt lint [FILE...]           checks level files
+//   crypt save FILE [--level FILE] prints a save file's records, checked against a level
 //   crypt --help
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace engine {
 
-enum class Mode { Window, Headless, Screenshot, Lint, Help };
+enum class Mode { Window, Headless, Screenshot, Lint, Save, Help };
 
 struct CommandLine {
   Mode mode = Mode::Window;
@@ -27,6 +28,9 @@ struct CommandLine {
   int height = 720;
   // Level files for `crypt lint`; none means every level of the build list.
   std::vector<std::string> lintFiles;
+  // `crypt save`: the save file, and the level to check it against (none: no check).
+  std::string saveFile;
+  std::string saveLevel;
 };
 
 // False with a message for an unknown option or a bad value.
@@ -45,5 +49,6 @@ int RunHeadless(const CommandLine& cl);
 int RunWindow(const CommandLine& cl);
 int RunScreenshot(const CommandLine& cl);
 int RunLint(const CommandLine& cl);
+int RunSave(const CommandLine& cl);
 
 }  // namespace engine

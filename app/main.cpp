@@ -1,5 +1,5 @@
-// The `crypt` command: the game in a window, headless for tests, benchmarks and bots, or
-// the level checker.
+// The `crypt` command: the game in a window, headless for tests, benchmarks and bots, the
+// level checker, or the save file reader.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
       return 0;
     case Mode::Lint:
       return RunLint(cl);
+    case Mode::Save:
+      return RunSave(cl);
     case Mode::Headless:
       return RunHeadless(cl);
     case Mode::Screenshot:

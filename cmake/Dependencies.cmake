@@ -11,6 +11,7 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 include(GoogleTest)
 
 # Recast/Detour ships plain libraries without a package file.

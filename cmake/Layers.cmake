@@ -37,7 +37,7 @@ crypt_layer(engine/services ${crypt_engine_base})
 crypt_layer(game/common ${crypt_engine_for_game})
 crypt_layer(game/world ${crypt_engine_for_game} game/common)
 crypt_layer(game/ads ${crypt_engine_for_game} game/common)
-crypt_layer(game/level ${crypt_engine_for_game} game/common game/ads)
+crypt_layer(game/level ${crypt_engine_for_game} game/common game/world game/ads)
 crypt_layer(game/player ${crypt_engine_for_game} game/common game/world game/level)
 crypt_layer(game/enemy ${crypt_engine_for_game} game/common game/world game/level game/player)
 

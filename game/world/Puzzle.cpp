@@ -134,7 +134,9 @@ void Puzzle::MovePuzzle(PuzzleBlock& block) {
 }
 
 void Puzzle::LoadState() {
-  if (activated) SolvedEvent.Invoke();
+  // The board is the one the player left: a shuffle at start would lose it.
+  randomize = false;
+  SolveIfDone();
 }
 
 CRYPT_REGISTER_TYPE(Puzzle) {

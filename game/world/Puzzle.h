@@ -26,7 +26,9 @@ class Puzzle : public engine::Component {
 
   void MovePuzzle(PuzzleBlock& block);
   bool CheckBlocks() const;
-  // Fires the solved event again for a board restored as solved.
+  // Settles a board whose pieces a restore has put back: it is not shuffled at start, and
+  // if it stands solved its event fires now, unless it fired already. So a board saved
+  // solved opens what it opens again, once, whichever start step runs first.
   void LoadState();
 
   // Whether two cells are neighbours: their squared local distance, summed in single

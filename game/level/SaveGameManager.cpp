@@ -1,0 +1,154 @@
+#include "game/level/SaveGameManager.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/Preferences.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/level/SaveValueText.h"
+#include "game/world/Puzzle.h"
+#include "game/world/PuzzleBlock.h"
+
+namespace game {
+
+namespace {
+
+std::string Describe(const ObjectSaveID& id) {
+  return "object \"" + id.gameObject().label() + "\" (id " + IntText(id.objectID) + ")";
+}
+
+// Which "instance" of the file the record is, counting from 1.
+int RecordNumber(const pugi::xml_node& root, const pugi::xml_node& record) {
+  int number = 1;
+  for (const pugi::xml_node other : root.children("instance")) {
+    if (other == record) break;
+    ++number;
+  }
+  return number;
+}
+
+}  // namespace
+
+std::optional<std::string> ParseSaveText(std::string_view text, pugi::xml_document& doc) {
+  // As a fragment, so that pugixml keeps the stray text it would otherwise drop unseen.
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+  if (!parsed)
+    return std::string("not well-formed XML (") + parsed.description() + " at byte " + std::to_string(parsed.offset) + ")";
+  int elements = 0;
+  for (const pugi::xml_node node : doc.children()) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) return "not well-formed XML (text outside the root)";
+    if (node.type() == pugi::node_element && ++elements > 1) return "not well-formed XML (a second root)";
+  }
+  const pugi::xml_node root = doc.document_element();
+  if (!root) return "not well-formed XML (no root element)";
+  if (std::string_view(root.name()) != "gen") return std::string("the root is \"") + root.name() + "\", not \"gen\"";
+  return std::nullopt;
+}
+
+void SaveGameManager::Awake() {
+  path = (world().Get<engine::AppServices>().DataDir() / "save.xml").string();
+  if (engine::Component* hub = engine::TypeRegistry::Get().FindComponent(gameObject(), "GameControll"))
+    gameControll = engine::Ref<engine::Component>(hub);
+}
+
+void SaveGameManager::Start() {
+  const auto& prefs = world().Get<engine::Preferences>();
+  if (prefs.HasKey(kLoadGameKey) && prefs.GetInt(kLoadGameKey) == 1 &&
+      world().Get<engine::AppServices>().FileExists(path))
+    Load();
+}
+
+std::string SaveGameManager::SaveText(std::string& why) const {
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("gen");
+  for (const auto& entry : objectsToSave) {
+    if (!entry) continue;
+    std::string problem;
+    if (!entry->GetElement(root, problem)) {
+      why = Describe(*entry) + ": " + problem;
+      return "";
+    }
+  }
+  std::ostringstream text;
+  doc.save(text, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  return text.str();
+}
+
+bool SaveGameManager::Save() {
+  std::string why;
+  const std::string text = SaveText(why);
+  if (text.empty()) {
+    world().log().Error("the game was not saved, and ", path, " stays as it was: ", why);
+    return false;
+  }
+  // WriteText replaces the file atomically and logs why when it cannot.
+  if (!world().Get<engine::AppServices>().WriteText(path, text)) return false;
+  world().log().Info(path);
+  return true;
+}
+
+void SaveGameManager::Load() {
+  auto& app = world().Get<engine::AppServices>();
+  if (!app.FileExists(path)) {
+    world().log().Info("Save file not found!");
+    return;
+  }
+  const std::optional<std::string> text = app.ReadText(path);
+  if (!text) return;  // ReadText has said why
+  pugi::xml_document doc;
+  if (const auto problem = ParseSaveText(*text, doc)) {
+    world().log().Error("nothing is restored from ", path, ": ", *problem);
+    return;
+  }
+  LoadSceneData(doc.document_element());
+}
+
+pugi::xml_node SaveGameManager::CheckObjectID(size_t i, const pugi::xml_node& root) const {
+  const int wanted = objectsToSave[i]->objectID;
+  for (const pugi::xml_node record : root.children("instance"))
+    if (ReadIntText(record.attribute("id").value()) == wanted) return record;
+  return {};
+}
+
+void SaveGameManager::LoadSceneData(const pugi::xml_node& root) {
+  std::vector<engine::Ref<Puzzle>> boards;
+  // By index: a restored object may wake another that registers during the walk.
+  for (size_t i = 0; i < objectsToSave.size(); ++i) {
+    const engine::Ref<ObjectSaveID> entry = objectsToSave[i];
+    if (!entry) continue;
+    const pugi::xml_node record = CheckObjectID(i, root);
+    if (!record) {
+      // It unregisters once it is really gone, at the end of the frame.
+      world().Destroy(entry->gameObject());
+      continue;
+    }
+    std::string why;
+    if (!entry->LoadElement(record, why)) {
+      world().log().Error("the restore stops at ", Describe(*entry), ", instance ", RecordNumber(root, record),
+                          " of ", path, ": ", why);
+      break;
+    }
+    if (entry->objectType == ObjectType::puzzle)
+      if (auto* block = entry->GetComponent<PuzzleBlock>(); block && block->puzzle &&
+          std::find(boards.begin(), boards.end(), block->puzzle) == boards.end())
+        boards.push_back(block->puzzle);
+  }
+  // Once its pieces are back, a board settles: solved, it fires its event now if it has
+  // not yet, and it is not shuffled again.
+  for (const auto& board : boards)
+    if (board) board->LoadState();
+}
+
+CRYPT_REGISTER_TYPE(SaveGameManager) {
+  t.Field("gameControll", &SaveGameManager::gameControll);
+  t.Field("path", &SaveGameManager::path);
+  t.Field("objectsToSave", &SaveGameManager::objectsToSave);
+  t.Method("Save", &SaveGameManager::Save);
+  t.Method("Load", &SaveGameManager::Load);
+}
+
+}  // namespace game

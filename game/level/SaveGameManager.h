@@ -1,0 +1,54 @@
+#pragma once
+// The level's save file: one "instance" record per registered saveable object under a
+// root "gen", written when the level asks (a button bound to Save) and read back once,
+// at the level's start, when the player chose to continue ("LoadGame" is 1). A restore
+// puts every registered object back as its record has it and removes the ones without a
+// record: they were used up or destroyed when the file was written. docs/save-format.md
+// describes the file.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/core/Component.h"
+#include "game/level/ObjectSaveID.h"
+
+namespace game {
+
+inline constexpr const char* kLoadGameKey = "LoadGame";
+
+// Parses a save file's text into `doc`; the reason when it is not well-formed XML (text
+// outside the root counts) or its root is not "gen".
+std::optional<std::string> ParseSaveText(std::string_view text, pugi::xml_document& doc);
+
+class SaveGameManager : public engine::Component {
+ public:
+  // The scene hub on the manager's own object, when there is one.
+  engine::Ref<engine::Component> gameControll;
+  // The data folder's "save.xml".
+  std::string path;
+  // In the order they registered, which is the order of the records.
+  std::vector<engine::Ref<ObjectSaveID>> objectsToSave;
+
+  void Awake() override;
+  void Start() override;
+
+  // Replaces the file with the state of every registered object. The old file stays as
+  // it was when a record cannot be built or the file cannot be written; false then, and
+  // the log says why.
+  bool Save();
+  void Load();
+  // Restores every registered object from the records under `root`, and removes those
+  // without one. A bad record stops the restore there: what came before stays restored.
+  void LoadSceneData(const pugi::xml_node& root);
+  // The first "instance" record whose "id" is the objectID of objectsToSave[i].
+  pugi::xml_node CheckObjectID(size_t i, const pugi::xml_node& root) const;
+
+  // The file's text for the objects registered now; empty, with the reason, when a
+  // record cannot be built.
+  std::string SaveText(std::string& why) const;
+};
+
+}  // namespace game

@@ -1,0 +1,64 @@
+// `crypt save`: a save file read out, and checked against the level it belongs to.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/AtomicFile.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string output;
+};
+
+Result Crypt(const std::string& args) {
+  const std::string command = std::string("cd ") + CRYPT_SOURCE_DIR + " && " + CRYPT_BINARY + " " + args + " 2>&1";
+  Result r{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+  const int status = pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(SaveCommand, ReadsOutAndChecksAgainstTheLevel) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "command-save.xml";
+  const std::string level = " --level tests/fixtures/save/vault.json";
+  struct Case {
+    const char* text;
+    const char* level;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"(<gen><instance id="2" locked="true" state="1" locks="0"/></gen>)", "", 0, "door     id=\"2\" locked=\"true\""},
+      {R"(<gen><instance id="2" locked="true" state="1" locks="0"/></gen>)", "level", 0,
+       "no record of id 1 (object \"key\"): a restore removes it"},
+      {R"(<gen><instance id="99"/></gen>)", "level", 1, "no saveable object of tests/fixtures/save/vault.json has id 99"},
+      {R"(<gen><instance id="1" locked="true" state="1" locks="0"/></gen>)", "level", 1,
+       "the object is of kind item, the record one of kind door: no \"x\" attribute"},
+      {R"(<gen><instance id="2" locked="true" locks="0"/></gen>)", "level", 1, "no \"state\" attribute"},
+      {R"(<gen><instance id="5" state="true"/></gen>)", "level", 1, "an object of kind triggerEvent gets no record"},
+      {R"(<gen><instance id="x"/></gen>)", "", 1, "no readable \"id\""},
+      {"<gen>", "", 1, "not well-formed XML"},
+      {"<save/>", "", 1, "the root is \"save\", not \"gen\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(engine::WriteFileAtomic(file, c.text));
+    const Result r = Crypt("save " + file.string() + (*c.level ? level : ""));
+    EXPECT_EQ(r.code, c.code) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+  const Result missing = Crypt("save " + (file.parent_path() / "none.xml").string());
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_EQ(Crypt("save").code, 2);
+}
+
+}  // namespace
