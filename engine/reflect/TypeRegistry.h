@@ -35,7 +35,8 @@ struct FieldInfo {
   bool required = false;
   bool hasRange = false;
   double min = 0, max = 0;
-  // Throws FieldError when the value does not fit.
+  // Throws FieldError when the value does not fit; once it is set, the component hears
+  // OnFieldsChanged.
   std::function<void(Component&, const Json&, LoadContext&)> read;
   std::function<Json(const Component&)> write;
   // For "required": whether the value counts as unset (an empty reference or list).
@@ -164,6 +165,7 @@ template <class T> class TypeBuilder {
     f.typeName = [] { return FieldCodec<F>::Name(); };
     f.read = [member](Component& c, const Json& j, LoadContext& ctx) {
       FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+      c.OnFieldsChanged();
     };
     f.write = [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const T&>(c).*member); };
     f.isUnset = [member](const Component& c) { return FieldCodec<F>::IsUnset(static_cast<const T&>(c).*member); };
@@ -180,6 +182,7 @@ template <class T> class TypeBuilder {
       F value{};
       FieldCodec<F>::Read(j, value, ctx);
       set(static_cast<T&>(c), value);
+      c.OnFieldsChanged();
     };
     f.write = [get](const Component& c) { return FieldCodec<F>::Write(get(static_cast<const T&>(c))); };
     f.isUnset = [get](const Component& c) { return FieldCodec<F>::IsUnset(get(static_cast<const T&>(c))); };
