@@ -1,5 +1,5 @@
 // Scripted headless runs: the trace they write, that they repeat byte for byte, and the
-// script lines they refuse before starting.
+// script lines and first scenes they refuse before starting.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +8,7 @@
 #include "engine/harness/Harness.h"
 #include "engine/platform/AtomicFile.h"
 #include "tests/harness/Counter.h"
+#include "tests/platform/LogCapture.h"
 #include "tests/platform/TempDir.h"
 
 namespace engine {
@@ -104,6 +105,23 @@ TEST_F(HarnessRun, BadScriptLinesStopTheRunBeforeItStarts) {
     EXPECT_EQ(failure->exitCode, 2);
     EXPECT_EQ(failure->message, (dir / "s.jsonl").string() + c.error);
   }
+}
+
+TEST_F(HarnessRun, AFirstSceneThatDoesNotLoadStopsTheRunBeforeItStarts) {
+  HarnessOptions options;
+  options.levels = std::string(CRYPT_SOURCE_DIR) + "/tests/fixtures/level/build/";
+  options.dataDir = dir / "data";
+  options.scene = "Broken";
+  Harness harness(options);
+  auto failure = harness.Start();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->exitCode, 1);
+  EXPECT_NE(failure->message.find("broken.json: object \"wire\""), std::string::npos) << failure->message;
+  // Loaded again later, as a restart would, it is only reported.
+  LogCapture log;
+  harness.world().scenes().LoadNow("Broken");
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("broken.json: object \"wire\""), std::string::npos) << log.errors[0];
 }
 
 }  // namespace
