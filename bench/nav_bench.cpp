@@ -46,8 +46,9 @@ void Triangles(const engine::Scene& scene, std::vector<float>& verts, std::vecto
     }
 }
 
-// Recast's usual single-tile pipeline with the engine's settings; no filling of solids and
-// no doorway areas, so it is the library's share of the engine's build.
+// Recast's usual single-tile pipeline with the engine's settings, on one thread; no filling
+// of solids and no doorway areas. On a world of one tile it is the library's share of the
+// engine's build; on a larger one, what the engine's tiles in parallel are measured against.
 int RecastBuild(const std::vector<float>& verts, const std::vector<int>& tris) {
   rcContext ctx(false);
   const engine::NavSettings s;
