@@ -1,5 +1,5 @@
-// The navmesh build of the sandbox and of a large floor with more and more boxes, against
-// Recast's own single-tile pipeline on the same triangles.
+// The navmesh build of the sandbox and of a large floor with more and more boxes (of one
+// size, and of many sizes), against Recast's own single-tile pipeline on the same triangles.
 #include <benchmark/benchmark.h>
 
 #include <DetourAlloc.h>
@@ -7,6 +7,7 @@
 #include <Recast.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,9 @@ void Triangles(const engine::Scene& scene, std::vector<float>& verts, std::vecto
     }
 }
 
-// Recast's usual single-tile pipeline with the engine's settings; no filling of solids and
-// no doorway areas, so it is the library's share of the engine's build.
+// Recast's usual single-tile pipeline with the engine's settings, on one thread; no filling
+// of solids and no doorway areas. On a world of one tile it is the library's share of the
+// engine's build; on a larger one, what the engine's tiles in parallel are measured against.
 int RecastBuild(const std::vector<float>& verts, const std::vector<int>& tris) {
   rcContext ctx(false);
   const engine::NavSettings s;
@@ -133,6 +135,29 @@ void RecastOwn(benchmark::State& state, const json& level, const std::string& of
   state.SetLabel("baseline of " + of);
 }
 
+// The 100 x 100 m floor with `boxes` static boxes from 0.3 to 4 m across and up to 2.5 m
+// high, scattered and turned the same way every run: their many different outlines make
+// far more polygon vertices than boxes of one size do.
+json FloorWithVariedBoxes(int boxes) {
+  json level = bench::FloorWithBoxes(0);
+  level["scene"] = "VariedBoxes" + std::to_string(boxes);
+  json& objects = level["objects"];
+  uint32_t seed = 54321;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < boxes; ++i) {
+    const float x = -48 + 96 * next(), z = -48 + 96 * next(), turn = 90 * next();
+    const float sx = 0.2f + 9.8f * next(), sz = 0.2f + 9.8f * next(), sy = 0.1f + 2.9f * next();
+    objects.push_back({{"id", "box" + std::to_string(i)},
+                       {"position", {x, sy / 2, z}},
+                       {"rotation", {40 * next() - 20, turn, 40 * next() - 20}},
+                       {"components", {{{"type", "BoxCollider"}, {"size", {sx, sy, sz}}}}}});
+  }
+  return level;
+}
+
 void Register(const std::string& name, const json& level) {
   // A build takes long enough that a handful of runs gives a steady median.
   benchmark::RegisterBenchmark(name.c_str(), EngineBuild, level)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -147,6 +172,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Register("Navmesh/Sandbox", bench::ReadJson(bench::kSandbox));
   for (int boxes : {0, 500, 2000, 5000}) Register("Navmesh/Boxes/" + std::to_string(boxes), bench::FloorWithBoxes(boxes));
+  Register("Navmesh/VariedBoxes/500", FloorWithVariedBoxes(500));
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 }

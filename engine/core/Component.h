@@ -42,6 +42,9 @@ class Component : public Object {
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnAnimatorIK(int /*layer*/) {}
   virtual void OnGui() {}
+  // After a field was written by name (a level load, the console's `set`, a copy): a
+  // component that hands its fields to a subsystem (a collider's size to physics) tells it.
+  virtual void OnFieldsChanged() {}
 
   // Timed sequences and delayed calls, owned by this component.
   void StartSequence(Sequence sequence);

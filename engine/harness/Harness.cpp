@@ -4,7 +4,6 @@
 
 #include "engine/level/BuildList.h"
 #include "engine/level/LevelLoader.h"
-#include "engine/level/ScratchWorld.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformWorld.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -100,17 +99,36 @@ std::optional<HarnessFailure> Harness::LoadFirstScene(const std::vector<BuildLis
     file = list[static_cast<size_t>(*index)].file;
     name = list[static_cast<size_t>(*index)].name;
   }
-  // A first scene that does not load ends the run before it starts; later switches only
-  // report the fault and leave an empty scene.
+  // The first scene is loaded once, into the game's own world, so that nothing in it (its
+  // synthesised sounds above all) is built twice. A fault in it ends the run before it
+  // starts: the loader throws before anything wakes and leaves nothing behind. Later
+  // switches only report a fault and leave an empty scene.
+  std::optional<std::string> fault;
   try {
     if (!index) name = ReadLevelName(file);
-    ScratchWorld scratch;
-    LoadLevelFile(scratch->activeScene(), file, {.wake = false});
   } catch (const LevelError& e) {
     return HarnessFailure{1, e.what()};
   }
-  if (index) scenes.LoadNow(*index);
-  else scenes.LoadNow(LevelScene(name, file));
+  const auto loadFirst = [&fault, file](Scene& scene) {
+    try {
+      LoadLevelFile(scene, file);
+    } catch (const LevelError& e) {
+      fault = e.what();
+    }
+  };
+  if (index) {
+    // For this one load the build list's entry reports its fault here; then the list is
+    // put back as it was.
+    std::vector<SceneEntry> entries = scenes.buildList();
+    std::vector<SceneEntry> first = entries;
+    first[static_cast<size_t>(*index)].build = loadFirst;
+    scenes.SetBuildList(std::move(first));
+    scenes.LoadNow(*index);
+    scenes.SetBuildList(std::move(entries));
+  } else {
+    scenes.LoadNow(SceneEntry{name, loadFirst});
+  }
+  if (fault) return HarnessFailure{1, *fault};
   return std::nullopt;
 }
 

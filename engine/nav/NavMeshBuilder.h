@@ -1,5 +1,7 @@
 #pragma once
-// Recast's voxel pipeline, from world triangles to a single-tile Detour navmesh.
+// Recast's voxel pipeline, from world triangles to a tiled Detour navmesh: square tiles of
+// settings.tileSize, built side by side on several threads, with the same mesh whatever
+// the number of threads.
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,8 +42,9 @@ struct NavMeshDeleter {
 using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
 // The navmesh of `geometry`, or null: with the reason in `error`, or with `error` empty when
-// nothing in the geometry is walkable.
+// nothing in the geometry is walkable. Tiles are built on up to `threads` threads (0: one per
+// hardware thread; never more than there are).
 NavMeshPtr BuildNavMesh(const NavGeometry& geometry, const std::vector<NavAreaVolume>& areas,
-                        const NavSettings& settings, std::string& error);
+                        const NavSettings& settings, int threads, std::string& error);
 
 }  // namespace engine

@@ -26,6 +26,7 @@ constexpr Key kKeys[] = {
     {"agentMaxSlope", &NavSettings::agentMaxSlope, 0, 89.9f, true},
     {"cellSize", &NavSettings::cellSize, 0.01f, 1, true},
     {"cellHeight", &NavSettings::cellHeight, 0.01f, 1, true},
+    {"tileSize", &NavSettings::tileSize, 1, 1000, true},
 };
 
 std::string Range(const Key& k) {

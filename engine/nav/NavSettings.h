@@ -16,6 +16,9 @@ struct NavSettings {
   float agentMaxSlope = 45;  // degrees
   float cellSize = 0.1f;
   float cellHeight = 0.05f;
+  // The mesh is built in square tiles this wide, metres (whole cells), side by side and in
+  // parallel. A crypt fits in one; a larger world gets more.
+  float tileSize = 32;
 };
 
 // Reads `section` (the scene's settings()["navigation"], or null when it has none). A value

@@ -148,9 +148,9 @@ struct Navigation::Mesh {
   NavMeshPtr navMesh;
   std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query{nullptr, dtFreeNavMeshQuery};
   std::vector<Doorway> doorways;
+  // The tiles that hold polygons, in the order they were added.
+  std::vector<const dtMeshTile*> tiles;
   int polygons = 0;
-
-  const dtMeshTile& tile() const { return *static_cast<const dtNavMesh&>(*navMesh).getTile(0); }
 };
 
 Navigation::Navigation(World& world)
@@ -165,6 +165,8 @@ Navigation::Navigation(World& world)
 Navigation::~Navigation() = default;
 
 int Navigation::polygonCount() const { return mesh_ ? mesh_->polygons : 0; }
+
+int Navigation::tileCount() const { return mesh_ ? static_cast<int>(mesh_->tiles.size()) : 0; }
 
 dtNavMeshQuery* Navigation::query() const { return mesh_ ? mesh_->query.get() : nullptr; }
 
@@ -200,7 +202,7 @@ void Navigation::Build(Scene& scene) {
     volumes.push_back(DoorwayVolume(*doorways[i], static_cast<unsigned char>(1 + i % kNavDoorwayAreas),
                                     settings_.agentMaxClimb));
   std::string error;
-  NavMeshPtr navMesh = BuildNavMesh(geometry, volumes, settings_, error);
+  NavMeshPtr navMesh = BuildNavMesh(geometry, volumes, settings_, buildThreads, error);
   if (!navMesh) {
     if (!error.empty())
       world_.log().Error(where, ": the navmesh could not be built: ", error);
@@ -215,7 +217,12 @@ void Navigation::Build(Scene& scene) {
     world_.log().Error(where, ": out of memory for navmesh queries");
     return;
   }
-  mesh->polygons = mesh->tile().header->polyCount;
+  const dtNavMesh& built = *mesh->navMesh;
+  for (int i = 0; i < built.getMaxTiles(); ++i)
+    if (const dtMeshTile* tile = built.getTile(i); tile->header && tile->header->polyCount > 0) {
+      mesh->tiles.push_back(tile);
+      mesh->polygons += tile->header->polyCount;
+    }
   mesh_ = std::move(mesh);
   MapDoorways(doorways, volumes);
 
@@ -225,30 +232,34 @@ void Navigation::Build(Scene& scene) {
     world_.profiler().Add("navigation.build", ms);
     timing = log::Concat(" in ", ms, " ms");
   }
-  world_.log().Info(where, ": built the navmesh", timing, ": ", mesh_->polygons, " polygons from ",
+  world_.log().Info(where, ": built the navmesh", timing, ": ", mesh_->polygons, " polygons in ",
+                    mesh_->tiles.size(), mesh_->tiles.size() == 1 ? " tile" : " tiles", " from ",
                     geometry.triangles.size() / 3, " triangles of ", in.colliders, " colliders");
 }
 
 void Navigation::MapDoorways(const std::vector<Ref<NavDoorway>>& doorways, const std::vector<NavAreaVolume>& volumes) {
-  const dtMeshTile& tile = mesh_->tile();
-  const dtPolyRef base = static_cast<const dtNavMesh&>(*mesh_->navMesh).getPolyRefBase(&tile);
+  const dtNavMesh& navMesh = *mesh_->navMesh;
   for (const Ref<NavDoorway>& doorway : doorways) mesh_->doorways.push_back({doorway, {}});
-  for (int p = 0; p < tile.header->polyCount; ++p) {
-    const dtPoly& poly = tile.polys[p];
-    const unsigned char area = poly.getArea();
-    if (area == kNavAreaFloor || area == 0 || poly.getType() != DT_POLYTYPE_GROUND) continue;
-    Vec2 centroid(0);
-    for (int v = 0; v < poly.vertCount; ++v)
-      centroid += Vec2(tile.verts[poly.verts[v] * 3], tile.verts[poly.verts[v] * 3 + 2]);
-    centroid /= static_cast<float>(poly.vertCount);
-    // Doorways share an area id only beyond 62 of them; then the centroid tells them apart.
-    size_t owner = area - 1u;
-    for (size_t i = owner; i < doorways.size(); i += kNavDoorwayAreas)
-      if (InsideConvex(volumes[i].footprint, centroid)) {
-        owner = i;
-        break;
-      }
-    if (owner < doorways.size()) mesh_->doorways[owner].polys.push_back(base | static_cast<dtPolyRef>(p));
+  // A doorway across a tile border has polygons in each tile it reaches.
+  for (const dtMeshTile* tile : mesh_->tiles) {
+    const dtPolyRef base = navMesh.getPolyRefBase(tile);
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      const unsigned char area = poly.getArea();
+      if (area == kNavAreaFloor || area == 0 || poly.getType() != DT_POLYTYPE_GROUND) continue;
+      Vec2 centroid(0);
+      for (int v = 0; v < poly.vertCount; ++v)
+        centroid += Vec2(tile->verts[poly.verts[v] * 3], tile->verts[poly.verts[v] * 3 + 2]);
+      centroid /= static_cast<float>(poly.vertCount);
+      // Doorways share an area id only beyond 62 of them; then the centroid tells them apart.
+      size_t owner = area - 1u;
+      for (size_t i = owner; i < doorways.size(); i += kNavDoorwayAreas)
+        if (InsideConvex(volumes[i].footprint, centroid)) {
+          owner = i;
+          break;
+        }
+      if (owner < doorways.size()) mesh_->doorways[owner].polys.push_back(base | static_cast<dtPolyRef>(p));
+    }
   }
   for (size_t i = 0; i < mesh_->doorways.size(); ++i) {
     if (mesh_->doorways[i].polys.empty())
@@ -287,16 +298,28 @@ std::optional<Vec3> Navigation::SamplePosition(const Vec3& point, float maxDista
 std::vector<std::pair<Vec3, Vec3>> Navigation::DebugLines() const {
   std::vector<std::pair<Vec3, Vec3>> lines;
   if (!debugDraw || !mesh_) return lines;
-  const dtMeshTile& tile = mesh_->tile();
-  auto vertex = [&](unsigned short i) { return Vec3(tile.verts[i * 3], tile.verts[i * 3 + 1], tile.verts[i * 3 + 2]); };
-  for (int p = 0; p < tile.header->polyCount; ++p) {
-    const dtPoly& poly = tile.polys[p];
-    if (poly.getType() != DT_POLYTYPE_GROUND) continue;
-    for (int v = 0; v < poly.vertCount; ++v) {
-      // An edge between two polygons is drawn by the one that comes first.
-      const unsigned short neighbour = poly.neis[v];
-      if (neighbour != 0 && !(neighbour & DT_EXT_LINK) && neighbour - 1 < p) continue;
-      lines.emplace_back(vertex(poly.verts[v]), vertex(poly.verts[(v + 1) % poly.vertCount]));
+  // Detour's sides of a tile that face +x and +z; a portal edge there has its twin in the
+  // neighbouring tile.
+  constexpr unsigned short kSideXPlus = 0, kSideZPlus = 2;
+  for (const dtMeshTile* tile : mesh_->tiles) {
+    auto vertex = [&](unsigned short i) {
+      return Vec3(tile->verts[i * 3], tile->verts[i * 3 + 1], tile->verts[i * 3 + 2]);
+    };
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+      for (int v = 0; v < poly.vertCount; ++v) {
+        // An edge between two polygons is drawn by the one that comes first; one between two
+        // tiles, by the tile on its -x or -z side.
+        const unsigned short neighbour = poly.neis[v];
+        if (neighbour & DT_EXT_LINK) {
+          const unsigned short side = neighbour & 0xff;
+          if (side != kSideXPlus && side != kSideZPlus) continue;
+        } else if (neighbour != 0 && neighbour - 1 < p) {
+          continue;
+        }
+        lines.emplace_back(vertex(poly.verts[v]), vertex(poly.verts[(v + 1) % poly.vertCount]));
+      }
     }
   }
   return lines;

@@ -35,12 +35,17 @@ class Navigation : public WorldSystem {
 
   // DebugLines draws nothing unless this is on.
   bool debugDraw = false;
+  // Threads that build the navmesh's tiles: 0 for one per hardware thread, and never more.
+  // The mesh is the same whatever the number.
+  int buildThreads = 0;
 
   // Builds the scene's navmesh now, in place of the current one. Runs by itself whenever
   // a scene has loaded.
   void Build(Scene& scene);
   bool hasMesh() const { return mesh_ != nullptr; }
   int polygonCount() const;
+  // Tiles that hold polygons.
+  int tileCount() const;
   // The settings of the last build.
   const NavSettings& settings() const { return settings_; }
 

@@ -30,7 +30,11 @@ Vec3 Collider::WorldCenter() const {
 Quat Collider::WorldRotation() const { return transform().rotation(); }
 
 void Collider::ShapeChanged() {
-  if (proxy_) proxy_->watch->Queue();
+  if (!proxy_) return;
+  proxy_->stale = true;
+  // A compound child's place and shape are its body's to rebuild.
+  if (proxy_->member) proxy_->body->dirty = true;
+  proxy_->watch->Queue();
 }
 
 void Collider::OnEnable() { world().Get<Physics>().Add(*this); }

@@ -39,10 +39,13 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // A field set by name (the console's `set`) is seen by the next query.
+  void OnFieldsChanged() override { ShapeChanged(); }
 
  protected:
-  // For setters of the fields that make the shape: physics reads it again before its next
-  // query. (Physics reads a collider when it joins and whenever its Transform moves.)
+  // For setters of the fields that make the shape or place it: physics reads the collider
+  // again before its next query. (Physics reads a collider when it joins and whenever its
+  // Transform moves.)
   void ShapeChanged();
 
  private:

@@ -80,6 +80,7 @@ struct ColliderProxy {
   int layer = 0;
   uint64_t stamp = 0;           // Transform::changeStamp when last placed
   uint64_t structure = 0;       // Physics::structure_ when `body` was last worked out
+  bool stale = false;           // its own fields changed: read and place it again
   TransformWatch* watch = nullptr;
 };
 

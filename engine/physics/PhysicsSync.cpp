@@ -2,6 +2,7 @@
 // when sizes or scales change, objects re-added when their layer or role changes, and poses
 // copied from Transforms that moved.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -91,8 +92,9 @@ void Physics::SyncCollider(ColliderProxy& p) {
   const uint64_t stamp = c.transform().changeStamp();
   // Reparenting moves the Transform, so a body is looked for again only after a move or
   // after bodies came or went.
+  const bool stale = std::exchange(p.stale, false);
   BodyProxy* body = p.body;
-  if (p.structure != structure_ || p.stamp != stamp) {
+  if (p.structure != structure_ || p.stamp != stamp || stale) {
     RigidBody* rb = c.attachedRigidBody();
     body = rb ? rb->proxy_ : nullptr;
     p.structure = structure_;
@@ -123,7 +125,7 @@ void Physics::SyncCollider(ColliderProxy& p) {
     return;
   }
   // Members are placed by their body, which compares their stamps itself.
-  if (p.stamp == stamp || p.member) return;
+  if ((p.stamp == stamp && !stale) || p.member) return;
   p.stamp = stamp;
   if (p.inWorld) {
     p.object->setWorldTransform(ColliderPose(c));

@@ -28,6 +28,10 @@ bool RigidBody::carried() const {
 
 void RigidBody::OnEnable() { world().Get<Physics>().Add(*this); }
 
+void RigidBody::OnFieldsChanged() {
+  if (proxy_) proxy_->touched = true;
+}
+
 void RigidBody::OnDisable() {
   if (Physics* physics = world().Find<Physics>()) physics->Remove(*this);
 }

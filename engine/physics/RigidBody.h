@@ -32,6 +32,8 @@ class RigidBody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // A field set by name (the console's `set`) is seen by the next query.
+  void OnFieldsChanged() override;
 
  private:
   friend class Physics;

@@ -48,7 +48,8 @@ struct FieldInfo {
   // Lists: the fewest entries the game code works with, and what the entries are called.
   size_t minCount = 0;
   std::string countNoun;
-  // Throws FieldError when the value does not fit (its kind, its C++ type or its range).
+  // Throws FieldError when the value does not fit (its kind, its C++ type or its range);
+  // once it is set, the component hears OnFieldsChanged.
   std::function<void(Component&, const Json&, LoadContext&)> read;
   std::function<Json(const Component&)> write;
   // For "required": whether the value counts as unset (an empty reference or list).
@@ -237,6 +238,7 @@ template <class T> class TypeBuilder {
     f.typeName = [] { return FieldCodec<F>::Name(); };
     f.read = [member](Component& c, const Json& j, LoadContext& ctx) {
       FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
+      c.OnFieldsChanged();
     };
     f.write = [member](const Component& c) { return FieldCodec<F>::Write(static_cast<const T&>(c).*member); };
     f.isUnset = [member](const Component& c) { return FieldCodec<F>::IsUnset(static_cast<const T&>(c).*member); };
@@ -281,6 +283,7 @@ template <class T> class TypeBuilder {
       F value{};
       FieldCodec<F>::Read(j, value, ctx);
       set(static_cast<T&>(c), value);
+      c.OnFieldsChanged();
     };
     f.write = [get](const Component& c) { return FieldCodec<F>::Write(get(static_cast<const T&>(c))); };
     f.isUnset = [get](const Component& c) { return FieldCodec<F>::IsUnset(get(static_cast<const T&>(c))); };

@@ -1,5 +1,5 @@
 // Scripted headless runs: the trace they write, that they repeat byte for byte, and the
-// script lines they refuse before starting.
+// script lines and first scenes they refuse before starting.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -133,6 +133,23 @@ TEST_F(HarnessRun, FaultsDuringTheRunAreLoggedEscapedAndTheRunGoesOn) {
   EXPECT_EQ(harness.Run(), 1);
   EXPECT_EQ(log.errors, std::vector<std::string>{(dir / "s.jsonl").string() +
                                                  ":1: \"click\": no object with id \"gh\\x1b[2Jost\""});
+}
+
+TEST_F(HarnessRun, AFirstSceneThatDoesNotLoadStopsTheRunBeforeItStarts) {
+  HarnessOptions options;
+  options.levels = std::string(CRYPT_SOURCE_DIR) + "/tests/fixtures/level/build/";
+  options.dataDir = dir / "data";
+  options.scene = "Broken";
+  Harness harness(options);
+  auto failure = harness.Start();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->exitCode, 1);
+  EXPECT_NE(failure->message.find("broken.json: object \"wire\""), std::string::npos) << failure->message;
+  // Loaded again later, as a restart would, it is only reported.
+  LogCapture log;
+  harness.world().scenes().LoadNow("Broken");
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("broken.json: object \"wire\""), std::string::npos) << log.errors[0];
 }
 
 }  // namespace

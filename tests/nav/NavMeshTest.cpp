@@ -129,6 +129,8 @@ TEST(NavMesh, BadSettingsAreReportedAndFallBackToTheirDefaults) {
       {R"({"agentHeight": 0.1})", &NavSettings::agentHeight, d.agentHeight, 1},  // under three cell heights
       {R"({"agentRadius": 0.3, "agentRadious": 1})", &NavSettings::agentRadius, 0.3f, 1},
       {R"([0.3])", &NavSettings::agentRadius, d.agentRadius, 1},
+      {R"({"tileSize": 8})", &NavSettings::tileSize, 8, 0},
+      {R"({"tileSize": 0.5})", &NavSettings::tileSize, d.tileSize, 1},
   };
   for (const Case& c : cases) {
     LogCapture log;
