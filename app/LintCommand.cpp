@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -22,7 +23,9 @@ int RunLint(const CommandLine& cl) {
   std::vector<std::filesystem::path> files(cl.lintFiles.begin(), cl.lintFiles.end());
   if (files.empty()) {
     try {
-      for (const auto& entry : ReadBuildList(cl.run.levels / "build.json")) files.push_back(entry.file);
+      // A file built under two names is linted once.
+      for (const auto& entry : ReadBuildList(cl.run.levels / "build.json"))
+        if (std::find(files.begin(), files.end(), entry.file) == files.end()) files.push_back(entry.file);
     } catch (const LevelError& e) {
       std::printf("%s\n", Printable(e.what()).c_str());
       return 1;

@@ -54,8 +54,13 @@ int RunWindow(const CommandLine& cl) {
 
 int RunScreenshot(const CommandLine& cl) {
   // Without a display the picture is drawn through SDL's offscreen driver (EGL on Mesa),
-  // so screenshots work on servers and in CI as well.
-  if (!DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // so screenshots work on servers and in CI as well. A display that is named but does not
+  // answer is forgotten too: EGL would otherwise try to reach it and fail.
+  if (!DisplayAvailable()) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  }
   if (ReportNoDisplay()) return 2;
   Harness harness(cl.run);
   if (auto code = StartOrFail(harness)) return *code;

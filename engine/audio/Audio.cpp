@@ -43,6 +43,15 @@ void Audio::SetListener(Transform* listener) {
   listenerStamp_ = 0;
 }
 
+void Audio::SetVolume(float volume) {
+  if (std::isnan(volume)) return;
+  volume = std::clamp(volume, 0.0f, 1.0f);
+  if (volume == volume_) return;
+  volume_ = volume;
+  backend_->SetListenerVolume(volume_);
+  world_.trace().Emit("volume", {{"value", Round3(volume_)}});
+}
+
 bool Audio::UseOpenAL() {
   if (dynamic_cast<OpenALBackend*>(backend_.get())) return true;
   std::string error;
@@ -58,6 +67,7 @@ bool Audio::UseOpenAL() {
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   for (const Voice& v : voices_) backend_->Stop(v.id);
   backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  backend_->SetListenerVolume(volume_);
   for (const Voice& v : voices_) backend_->Play(v.id, v.params);
   listenerStamp_ = 0;
 }

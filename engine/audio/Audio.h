@@ -35,6 +35,12 @@ class Audio : public WorldSystem {
   void SetListener(Transform* listener);
   Transform* listener() const { return listener_.get(); }
 
+  // The master volume every voice is heard at, clamped to 0..1 (not-a-number is ignored).
+  // It belongs to the world, not to a scene, so a settings menu's choice carries into the
+  // level. Changes are traced as "volume" lines.
+  void SetVolume(float volume);
+  float volume() const { return volume_; }
+
   // Switches to OpenAL Soft. With no device the world stays on the silent backend, with
   // one warning, and this returns false. The default backend is the silent one.
   bool UseOpenAL();
@@ -80,6 +86,7 @@ class Audio : public WorldSystem {
   Ref<Transform> listener_;
   uint64_t listenerStamp_ = 0;
   std::vector<Ref<AudioListener>> listeners_;
+  float volume_ = 1;
   bool warnedNoClip_ = false;
 };
 

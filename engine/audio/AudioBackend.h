@@ -35,6 +35,8 @@ class AudioBackend {
   virtual void SetVoicePosition(VoiceId id, const Vec3& position) = 0;
   virtual void SetVoiceVolume(VoiceId id, float volume) = 0;
   virtual void SetListener(const Vec3& position, const Vec3& forward, const Vec3& up) = 0;
+  // The listener's gain over every voice: the player's master volume, 0 to 1.
+  virtual void SetListenerVolume(float volume) = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ class NullAudioBackend final : public AudioBackend {
   void SetVoicePosition(VoiceId, const Vec3&) override {}
   void SetVoiceVolume(VoiceId, float) override {}
   void SetListener(const Vec3&, const Vec3&, const Vec3&) override {}
+  void SetListenerVolume(float) override {}
 };
 
 }  // namespace engine

@@ -171,4 +171,6 @@ void OpenALBackend::SetListener(const Vec3& position, const Vec3& forward, const
   alListenerfv(AL_ORIENTATION, orientation);
 }
 
+void OpenALBackend::SetListenerVolume(float volume) { alListenerf(AL_GAIN, volume); }
+
 }  // namespace engine

@@ -27,6 +27,7 @@ class OpenALBackend final : public AudioBackend {
   void SetVoicePosition(VoiceId id, const Vec3& position) override;
   void SetVoiceVolume(VoiceId id, float volume) override;
   void SetListener(const Vec3& position, const Vec3& forward, const Vec3& up) override;
+  void SetListenerVolume(float volume) override;
 
   // Sources not playing a voice.
   int freeSources() const { return static_cast<int>(free_.size()); }

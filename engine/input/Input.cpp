@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -11,6 +12,10 @@
 namespace engine {
 
 Input::Input(World& world) : world_(world) { LoadSettings(); }
+
+void Input::SetLookScale(float scale) {
+  if (std::isfinite(scale) && scale >= 0) lookScale_ = scale;
+}
 
 void Input::SetSettings(const InputSettings& settings) {
   settings_ = settings;
@@ -52,7 +57,7 @@ void Input::Run(Phase phase) {
   frame.seconds = world_.time().unscaledDeltaTime();
   for (InputSource* source : Sources()) source->Sample(frame);
   for (auto& [axis, value] : frame.axes)
-    if (!controls::IsLookAxis(axis)) value = std::clamp(value, -1.0f, 1.0f);
+    value = controls::IsLookAxis(axis) ? value * lookScale_ : std::clamp(value, -1.0f, 1.0f);
   axes_ = std::move(frame.axes);
   held_ = std::move(frame.held);
   down_ = std::move(frame.down);

@@ -60,11 +60,18 @@ class Input : public WorldSystem {
   // naming the file and the fault, and the defaults.
   void LoadSettings();
 
+  // The player's own look speed over every source's sensitivity (a settings slider): the
+  // look axes are multiplied by it from the next sample. Negative and non-finite values are
+  // ignored; 1, the default, leaves them as input.json makes them.
+  void SetLookScale(float scale);
+  float lookScale() const { return lookScale_; }
+
  private:
   std::array<InputSource*, 4> Sources() { return {&script_, &keyboardMouse_, &touch_, &gamepad_}; }
 
   World& world_;
   InputSettings settings_;
+  float lookScale_ = 1;
   ScriptInputSource script_;
   KeyboardMouseSource keyboardMouse_;
   TouchSource touch_;

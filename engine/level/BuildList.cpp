@@ -17,10 +17,27 @@ std::vector<BuildListEntry> ReadBuildList(const std::filesystem::path& buildFile
   std::vector<BuildListEntry> out;
   for (size_t i = 0; i < doc["scenes"].size(); ++i) {
     const nlohmann::json& entry = doc["scenes"][i];
-    if (!entry.is_string() || entry.get<std::string>().empty())
-      throw LevelError(label + ": scene " + std::to_string(i) + " must be the path of a level file, got " + Quote(entry));
-    const std::filesystem::path file = buildFile.parent_path() / entry.get<std::string>();
-    const std::string name = ReadLevelName(file);
+    const std::string where = label + ": scene " + std::to_string(i);
+    std::string path, name;
+    if (entry.is_string()) {
+      path = entry.get<std::string>();
+    } else if (entry.is_object()) {
+      for (auto& [key, value] : entry.items()) {
+        if (key != "file" && key != "name")
+          throw LevelError(where + ": unknown key \"" + key + "\" (expected file, name)");
+        if (!value.is_string() || value.get<std::string>().empty())
+          throw LevelError(where + ": \"" + key + "\" must be a text that is not empty, got " + Quote(value));
+      }
+      if (!entry.contains("file")) throw LevelError(where + ": an entry with a name needs its \"file\"");
+      path = entry["file"].get<std::string>();
+      name = entry.value("name", "");
+    }
+    if (path.empty())
+      throw LevelError(where + " must be the path of a level file or {\"file\": ..., \"name\": ...}, got " + Quote(entry));
+    const std::filesystem::path file = buildFile.parent_path() / path;
+    // Read even when the entry names the scene: the file must be a level.
+    const std::string fileName = ReadLevelName(file);
+    if (name.empty()) name = fileName;
     for (const auto& earlier : out)
       if (earlier.name == name)
         throw LevelError(label + ": scene " + std::to_string(i) + " (" + file.string() + ") is named \"" + name +

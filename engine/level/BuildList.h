@@ -1,6 +1,8 @@
 #pragma once
 // The build list: levels/build.json, {"scenes": ["boot.json", "menu.json", ...]}, paths
-// relative to its own folder. Scene i is entry i; its name is that file's "scene" value.
+// relative to its own folder. Scene i is entry i; its name is that file's "scene" value,
+// unless the entry names it: {"file": "crypt.json", "name": "Crypt_Level"}, so that one
+// level file can also be built under the name the game loads it by.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -33,6 +35,7 @@ class MockBackend : public AudioBackend {
   MOCK_METHOD(void, SetVoicePosition, (VoiceId, const Vec3&), (override));
   MOCK_METHOD(void, SetVoiceVolume, (VoiceId, float), (override));
   MOCK_METHOD(void, SetListener, (const Vec3&, const Vec3&, const Vec3&), (override));
+  MOCK_METHOD(void, SetListenerVolume, (float), (override));
 };
 
 struct Sounds : ::testing::Test {
@@ -212,6 +215,27 @@ TEST_F(Sounds, TheListenerFollowsTheEnabledAudioListener) {
   player.transform().SetPosition({3, 1.7f, 0});
   EXPECT_CALL(mock, SetListener(Vec3(3, 1.7f, 0), axis::Forward, axis::Up));
   world.Steps(1);
+}
+
+TEST_F(Sounds, TheMasterVolumeIsClampedAndReachesANewBackendToo) {
+  auto backend = std::make_unique<NiceMock<MockBackend>>();
+  MockBackend& mock = *backend;
+  audio.SetBackend(std::move(backend));
+  {
+    ::testing::InSequence order;
+    EXPECT_CALL(mock, SetListenerVolume(0.25f));
+    EXPECT_CALL(mock, SetListenerVolume(0.0f));
+    EXPECT_CALL(mock, SetListenerVolume(1.0f));
+    EXPECT_CALL(mock, SetListenerVolume(0.5f));
+  }
+  for (float v : {0.25f, -3.0f, std::nanf(""), 7.0f}) audio.SetVolume(v);
+  EXPECT_EQ(audio.volume(), 1.0f);
+  EXPECT_EQ(world->trace().Of("volume").size(), 3u) << "not-a-number changes nothing";
+
+  audio.SetVolume(0.5f);
+  auto next = std::make_unique<NiceMock<MockBackend>>();
+  EXPECT_CALL(*next, SetListenerVolume(0.5f));
+  audio.SetBackend(std::move(next));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // summed and clamped, the touch overlay's stick, look drag and buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/input/Input.h"
 #include "tests/core/TestWorld.h"
 
@@ -64,6 +67,17 @@ TEST_F(Sources, MoveAxesSumAndClampWhileLookAxesSumUnclamped) {
   input.script().SetAxis("Joystick Move X", 0);
   Step();
   EXPECT_EQ(input.GetAxis("Joystick Move X"), 0.0f) << "inside the dead zone of 0.2";
+}
+
+TEST_F(Sources, TheLookScaleMultipliesOnlyTheLookAxes) {
+  input.script().SetAxis("Joystick Move X", 0.6f);
+  input.script().SetAxis("Mouse Y", 2.0f);
+  for (float ignored : {-1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) input.SetLookScale(ignored);
+  input.SetLookScale(0.5f);
+  input.SetLookScale(-2.0f);
+  Step();
+  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 1.0f);
+  EXPECT_FLOAT_EQ(input.GetAxis("Joystick Move X"), 0.6f);
 }
 
 struct Touch : Sources {

@@ -2,8 +2,11 @@
 // which objects wake, and the build list with a scene switch that fails.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/World.h"
 #include "engine/level/BuildList.h"
+#include "engine/level/LevelError.h"
 #include "engine/level/LevelLoader.h"
 #include "tests/core/TestWorld.h"
 #include "tests/support/Probe.h"
@@ -138,6 +141,47 @@ TEST(LevelLoad, BuildListNamesScenesAndAFailedSwitchLeavesAnEmptyScene) {
   ASSERT_EQ(log.errors.size(), 1u);
   EXPECT_NE(log.errors[0].find("broken.json: object \"wire\" Probe.target: dangling reference"), std::string::npos)
       << log.errors[0];
+}
+
+TEST(LevelLoad, ABuildListEntryCanNameItsScene) {
+  testing::TestWorld world;
+  const auto list = ReadBuildList(kFixtures + "build/named.json");
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].name, "First");
+  EXPECT_EQ(list[1].name, "Second");
+  EXPECT_EQ(list[1].file, list[0].file);
+  InstallBuildList(*world, list);
+  ASSERT_TRUE(world->scenes().LoadNow("Second"));
+  EXPECT_EQ(world->activeScene().name(), "Second");
+  EXPECT_EQ(world->activeScene().buildIndex(), 1);
+  EXPECT_EQ(Object(*world, "marker").GetComponent<Probe>()->label, "first");
+}
+
+TEST(LevelLoad, ABuildListEntryThatDoesNotFitStopsTheList) {
+  const struct {
+    const char* entry;
+    const char* message;
+  } cases[] = {
+      {R"({"name": "Second"})", "scene 1: an entry with a name needs its \"file\""},
+      {R"({"file": "first.json", "name": ""})", "scene 1: \"name\" must be a text that is not empty"},
+      {R"({"file": "first.json", "nmae": "Second"})", "scene 1: unknown key \"nmae\""},
+      {R"({"file": "first.json", "name": "First"})", "is named \"First\" like"},
+      {"7", "scene 1 must be the path of a level file"},
+  };
+  const auto dir = testing::TempDir("build-list");
+  for (const auto& c : cases) {
+    const auto file = dir / "build.json";
+    std::string entry = c.entry;
+    if (const size_t at = entry.find("first.json"); at != std::string::npos) entry.insert(at, kFixtures + "build/");
+    std::ofstream(file) << R"({"scenes": [")" << kFixtures << R"(build/first.json", )" << entry << "]}";
+    try {
+      ReadBuildList(file);
+      ADD_FAILURE() << c.entry << " was read";
+    } catch (const LevelError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
