@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
+#include "engine/platform/AppServices.h"
 
 namespace engine {
 namespace {
@@ -66,6 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++frames;
   }
   const int64_t last = loaded ? std::min(harness.script().lastFrame() + 1, kFrames) : 0;
-  for (; frames < last && !world.app().QuitRequested(); ++frames) world.Step(options.dt);
+  for (; frames < last && !world.Get<engine::AppServices>().QuitRequested(); ++frames) world.Step(options.dt);
   return 0;
 }
