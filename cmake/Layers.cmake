@@ -40,6 +40,7 @@ crypt_layer(game/ads ${crypt_engine_for_game} game/common)
 crypt_layer(game/level ${crypt_engine_for_game} game/common game/ads)
 crypt_layer(game/player ${crypt_engine_for_game} game/common game/world game/level)
 crypt_layer(game/enemy ${crypt_engine_for_game} game/common game/world game/level game/player)
+crypt_layer(game/options ${crypt_engine_for_game} game/common game/world game/level game/player)
 
 crypt_layer(app ${crypt_engine_for_game} engine/harness engine/render game/common game/world game/ads game/level
-  game/player game/enemy)
+  game/player game/enemy game/options)
