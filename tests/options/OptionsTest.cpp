@@ -47,8 +47,11 @@ TEST_F(Options, SensitivityAndInversionReachThePlayersLook) {
     return engine::Vec2(player().clampY, player().clampX);
   };
   const engine::Vec2 plain = turn();
-  ASSERT_GT(plain.x, 0);
-  ASSERT_GT(plain.y, 0);
+  // Ten frames of full input at the level's own 2 x mouseSensetivity degrees per second.
+  const float levelTurn = 10 * 2 * player().mouseSensetivity / 60;
+  ASSERT_GT(levelTurn, 0);
+  EXPECT_NEAR(plain.x, levelTurn, 1e-3f) << "with nothing stored the level's sensitivity stands";
+  EXPECT_NEAR(plain.y, levelTurn, 1e-3f);
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "Sensitivity " << c.sensitivity << ", InvertLook " << c.invert);
     if (c.sensitivity > 0) prefs().SetFloat("Sensitivity", c.sensitivity);
