@@ -89,18 +89,23 @@ void FocusNavigation::Run(World& world, const Input& input, const Vec2& screen) 
       slider->SetValue(slider->value() + move.direction.x * (slider->maxValue - slider->minValue) / kSliderSteps);
       continue;
     }
-    // The nearest control that way, a step across costing twice a step along.
+    // The nearest control that way, a step across costing twice a step along; those
+    // within 45 degrees of the way pressed come first.
     const Vec2 from = current->rect.center();
     const Target* best = nullptr;
     float bestScore = 0;
+    bool bestInCone = false;
     for (const Target& t : targets) {
       const Vec2 d = t.rect.center() - from;
       const float along = glm::dot(d, move.direction);
       if (along < 1) continue;
-      const float score = along + 2 * std::abs(d.x * move.direction.y - d.y * move.direction.x);
-      if (!best || score < bestScore) {
+      const float across = std::abs(d.x * move.direction.y - d.y * move.direction.x);
+      const float score = along + 2 * across;
+      const bool inCone = across <= along;
+      if (!best || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
         best = &t;
         bestScore = score;
+        bestInCone = inCone;
       }
     }
     if (best) focused_ = Ref<Component>(best->control);
