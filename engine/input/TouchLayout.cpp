@@ -44,21 +44,23 @@ TouchLayout LayOutTouchControls(const TouchScreen& screen, const TouchLayoutOpti
   // Each thumb keeps to its own half, with a gap from the middle.
   const Vec2 room{safe.width * 0.5f - margin - gap, safe.height - 2 * margin};
 
-  // Two by two where it fits; else one column (a phone held upright); else two by two made
-  // square, then smaller, until it fits.
-  Cluster cluster{2, 2, height * kTouchButtonAspect, height, gap};
-  if (!cluster.Fits(room)) {
-    const Cluster column{1, 4, cluster.width, height, gap};
-    if (column.Fits(room)) cluster = column;
-    else {
-      cluster.width = std::max(height, (room.x - gap) * 0.5f);
-      if (!cluster.Fits(room)) {
-        const float shrink = std::min(room.x / cluster.Width(), room.y / cluster.Height());
-        cluster.width *= shrink;
-        cluster.height *= shrink;
-        cluster.gap *= shrink;
-      }
-    }
+  // Two by two where it fits. Else one column (a phone held upright), if it leaves the
+  // upper part of the screen to the heads-up display; else two by two made narrower while
+  // the labels still read; else the column however tall; else the block made smaller.
+  const Cluster wide{2, 2, height * kTouchButtonAspect, height, gap};
+  const Cluster column{1, 4, wide.width, height, gap};
+  Cluster narrow = wide;
+  narrow.width = std::max(height * kTouchNarrowAspect, (room.x - gap) * 0.5f);
+  Cluster cluster = narrow;
+  if (wide.Fits(room)) cluster = wide;
+  else if (column.Fits({room.x, room.y * kTouchColumnShare})) cluster = column;
+  else if (narrow.Fits(room)) cluster = narrow;
+  else if (column.Fits(room)) cluster = column;
+  else {
+    const float shrink = std::min(room.x / narrow.Width(), room.y / narrow.Height());
+    cluster.width *= shrink;
+    cluster.height *= shrink;
+    cluster.gap *= shrink;
   }
 
   TouchLayout out;

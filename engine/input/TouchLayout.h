@@ -43,8 +43,12 @@ inline constexpr float kTouchButtonMm = 12;
 inline constexpr float kTouchGapMm = 3;
 inline constexpr float kTouchMarginMm = 4;
 inline constexpr float kTouchStickMm = 12;
-// Buttons are this much wider than tall, for six-letter labels.
+// Buttons are this much wider than tall, for six-letter labels; where room is short, no
+// less than the narrow aspect, at which the labels still read.
 inline constexpr float kTouchButtonAspect = 1.5f;
+inline constexpr float kTouchNarrowAspect = 1.25f;
+// Of the height, what a column of buttons may take before a narrower block is preferred.
+inline constexpr float kTouchColumnShare = 0.6f;
 
 TouchLayout LayOutTouchControls(const TouchScreen& screen, const TouchLayoutOptions& options);
 
