@@ -39,8 +39,8 @@ float Coverage(SpriteShape shape, Vec2 p) {
     }
     case SpriteShape::Calibration: {
       // A keyhole: a round head over a slot, the mask of the symbol only.
-      const float head = glm::length(p - Vec2(0, -0.3f)) - 0.32f;
-      const float slot = std::max(std::abs(p.x) - 0.14f, std::max(-p.y - 0.1f, p.y - 0.7f));
+      const float head = glm::length(p - Vec2(0, 0.3f)) - 0.32f;
+      const float slot = std::max(std::abs(p.x) - 0.14f, std::max(p.y - 0.1f, -p.y - 0.7f));
       return edge(std::min(head, slot));
     }
   }

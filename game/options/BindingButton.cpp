@@ -53,7 +53,7 @@ void BindingButton::Update() {
   if (!label) return;
   const auto& names = engine::SlotNames(input.settings(), SlotOf(*this));
   const std::string bound = listening_ ? (gamepad ? "press a button" : "press a key") : (names.empty() ? "none" : names.front());
-  label->text = engine::SlotLabel(SlotOf(*this)) + ": " + bound;
+  label->text = (gamepad ? "Gamepad " : "") + engine::SlotLabel(SlotOf(*this)) + ": " + bound;
 }
 
 void BindingButton::Bind(const std::string& name) {

@@ -3,7 +3,7 @@
 // waits for the next key (or gamepad button, with `gamepad`) and binds it in place of the
 // slot's first one, saving input.json. A key another control uses is refused and
 // `message` says which; Escape (or the gamepad's Back) stops waiting and changes nothing.
-// `label` reads "Use: E", or "Use: press a key" while it waits.
+// `label` reads "Use: E" ("Gamepad Use: A"), or "Use: press a key" while it waits.
 #include <cstdint>
 #include <string>
 
