@@ -40,7 +40,17 @@ std::string SlotLabel(const BindingSlot& slot) {
 }
 
 const std::vector<std::string>& SlotNames(const InputSettings& settings, const BindingSlot& slot) {
-  return Names(const_cast<InputSettings&>(settings), slot);
+  static const std::vector<std::string> none;
+  auto in = [&](const auto& map) -> const std::vector<std::string>* {
+    auto it = map.find(slot.control);
+    return it == map.end() ? nullptr : &it->second;
+  };
+  const std::vector<std::string>* names = nullptr;
+  if (slot.device == BindingDevice::Gamepad) names = in(settings.gamepad.buttons);
+  else if (!controls::IsMoveAxis(slot.control)) names = in(settings.keyboardMouse.buttons);
+  else if (auto it = settings.keyboardMouse.axes.find(slot.control); it != settings.keyboardMouse.axes.end())
+    names = slot.side < 0 ? &it->second.negative : &it->second.positive;
+  return names ? *names : none;
 }
 
 bool Rebind(InputSettings& settings, const BindingSlot& slot, const std::string& name, std::string& refusal) {
