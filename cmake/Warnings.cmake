@@ -70,13 +70,18 @@ function(crypt_link_whole target)
 endfunction()
 
 # A GoogleTest program of its folder's *.cpp files. DISPLAY marks programs that draw:
-# their tests take turns, so that parallel runs do not race to start Xvfb servers.
+# their tests take turns, so that parallel runs do not race to start Xvfb servers. GAME
+# marks programs that load the game's own scenes: every library comes along, so that every
+# component type those scenes use is registered (nothing is drawn unless DISPLAY says so).
 function(crypt_test name)
-  cmake_parse_arguments(ARG "DISPLAY" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY;GAME" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   # The registry's types and the hooks it installs in the core come with every test.
   set(whole ${ARG_DEPS})
+  if(ARG_GAME)
+    get_property(whole GLOBAL PROPERTY CRYPT_LIBRARIES)
+  endif()
   if(NOT crypt_reflect IN_LIST whole)
     list(APPEND whole crypt_reflect)
   endif()

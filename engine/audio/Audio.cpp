@@ -8,6 +8,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/OpenALBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ namespace {
 
 // Three decimals keep the trace free of float noise; adding 0 turns -0 into 0.
 double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0 + 0.0; }
+
+float Unit(float v) { return std::isnan(v) ? 1.0f : std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -68,7 +71,7 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
   for (const Voice& v : voices_) backend_->Stop(v.id);
   backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
   backend_->SetListenerVolume(volume_);
-  for (const Voice& v : voices_) backend_->Play(v.id, v.params);
+  for (const Voice& v : voices_) backend_->Play(v.id, Heard(v.params));
   listenerStamp_ = 0;
 }
 
@@ -84,7 +87,7 @@ VoiceId Audio::Start(VoiceParams params, AudioSource* owner, bool followsVolume)
   world_.trace().Emit("sound", std::move(line));
 
   const VoiceId id = nextId_++;
-  backend_->Play(id, params);
+  backend_->Play(id, Heard(params));
   const uint64_t stamp = owner ? owner->transform().changeStamp() : 0;
   voices_.push_back({id, std::move(params), world_.time().unscaledTime(), owner != nullptr, Ref<AudioSource>(owner),
                      followsVolume, stamp});
@@ -104,6 +107,32 @@ void Audio::StopAll(const AudioSource& owner) {
     backend_->Stop(v.id);
     return true;
   });
+}
+
+float Audio::Gain(const VoiceParams& params) const {
+  return volumes_.master * (params.music ? volumes_.music : volumes_.effects);
+}
+
+VoiceParams Audio::Heard(const VoiceParams& params) const {
+  VoiceParams heard = params;
+  heard.volume *= Gain(params);
+  return heard;
+}
+
+void Audio::SetVolumes(const Volumes& volumes) {
+  volumes_ = {Unit(volumes.master), Unit(volumes.music), Unit(volumes.effects)};
+  for (const Voice& v : voices_) backend_->SetVoiceVolume(v.id, v.params.volume * Gain(v.params));
+}
+
+void Audio::SetCaptionsOn(bool on) {
+  captionsOn_ = on;
+  if (!on) captions_.clear();
+}
+
+std::vector<Caption> Audio::captions() const {
+  std::vector<Caption> out;
+  for (const ShownCaption& c : captions_) out.push_back(c.caption);
+  return out;
 }
 
 bool Audio::Ended(const Voice& v, double now) const {
@@ -131,6 +160,40 @@ void Audio::Run(Phase phase) {
   if (phase != Phase::EndOfFrame) return;
   UpdateListener();
   UpdateVoices();
+  UpdateCaptions();
+}
+
+void Audio::UpdateCaptions() {
+  if (!captionsOn_) return;
+  const double now = world_.time().unscaledTime();
+  const Transform* ear = listener_.get();
+  for (const Voice& v : voices_) {
+    const std::string& text = v.params.clip->caption;
+    if (text.empty()) continue;
+    Caption caption{text, std::nullopt};
+    if (v.params.spatial) {
+      // Beyond its greatest distance a sound is as faint as it gets: out of earshot.
+      if (!ear) continue;
+      const Vec3 to = v.params.position - ear->position();
+      if (glm::length(to) > v.params.maxDistance) continue;
+      const float ahead = glm::dot(to, ear->forward()), right = glm::dot(to, ear->right());
+      caption.bearing = ahead == 0 && right == 0 ? 0.0f : glm::degrees(std::atan2(right, ahead));
+    }
+    auto shown = std::find_if(captions_.begin(), captions_.end(),
+                              [&](const ShownCaption& c) { return c.caption.text == text; });
+    if (shown != captions_.end()) {
+      *shown = {std::move(caption), now};
+      continue;
+    }
+    TraceLine line;
+    line["text"] = text;
+    if (caption.bearing) line["bearing"] = Round3(*caption.bearing);
+    world_.trace().Emit("caption", std::move(line));
+    captions_.push_back({std::move(caption), now});
+  }
+  std::erase_if(captions_, [&](const ShownCaption& c) { return now - c.heardAt > kCaptionHold; });
+  // The newest ones, when many sound at once.
+  if (captions_.size() > kMaxCaptions) captions_.erase(captions_.begin(), captions_.end() - kMaxCaptions);
 }
 
 void Audio::UpdateListener() {
@@ -156,7 +219,7 @@ void Audio::UpdateVoices() {
     }
     if (v.followsVolume && source->volume != v.params.volume) {
       v.params.volume = source->volume;
-      backend_->SetVoiceVolume(v.id, v.params.volume);
+      backend_->SetVoiceVolume(v.id, v.params.volume * Gain(v.params));
     }
     return false;
   });

@@ -6,10 +6,15 @@
 // Sound runs on unscaled time, as in common engines: a clip plays out at its own speed
 // even at time scale 0 (a paused menu still clicks). A voice ends after its clip's length
 // in unscaled seconds unless it loops; ended voices are reclaimed at the end of the frame.
+//
+// The player's volumes (master, music, effects) scale what the backend plays, not what
+// the game asked for: the trace keeps the game's own volumes. Sounds whose asset has a
+// caption show it while they play within earshot, when captions are on.
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/Caption.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
 
@@ -20,8 +25,19 @@ class AudioSource;
 class Transform;
 class World;
 
+struct Volumes {
+  float master = 1;
+  float music = 1;
+  float effects = 1;
+};
+
 class Audio : public WorldSystem {
  public:
+  // A caption stays this long after its sound was last heard, so that a run of short steps
+  // reads as one steady line.
+  static constexpr double kCaptionHold = 1.5;
+  static constexpr size_t kMaxCaptions = 3;
+
   static constexpr SystemOrder kOrder = SystemOrder::Audio;
   explicit Audio(World& world);
   ~Audio() override;
@@ -47,6 +63,16 @@ class Audio : public WorldSystem {
   // Voices that are playing start again, from their beginning, on the new backend.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
   AudioBackend& backend() { return *backend_; }
+
+  // Each 0..1, applied at once to voices that are playing.
+  void SetVolumes(const Volumes& volumes);
+  const Volumes& volumes() const { return volumes_; }
+
+  void SetCaptionsOn(bool on);
+  bool captionsOn() const { return captionsOn_; }
+  // What to show now, oldest first, one per caption text; empty while captions are off.
+  // Updated at the end of every frame.
+  std::vector<Caption> captions() const;
 
   // Voices started and not yet ended or stopped.
   int voiceCount() const { return static_cast<int>(voices_.size()); }
@@ -76,8 +102,12 @@ class Audio : public WorldSystem {
   void AddListener(AudioListener& listener);
   void RemoveListener(AudioListener& listener);
   bool Ended(const Voice& voice, double now) const;
+  // What the backend is told: the game's volume times the player's.
+  VoiceParams Heard(const VoiceParams& params) const;
+  float Gain(const VoiceParams& params) const;
   void UpdateListener();
   void UpdateVoices();
+  void UpdateCaptions();
 
   World& world_;
   std::unique_ptr<AudioBackend> backend_;
@@ -88,6 +118,13 @@ class Audio : public WorldSystem {
   std::vector<Ref<AudioListener>> listeners_;
   float volume_ = 1;
   bool warnedNoClip_ = false;
+  Volumes volumes_;
+  bool captionsOn_ = false;
+  struct ShownCaption {
+    Caption caption;
+    double heardAt;
+  };
+  std::vector<ShownCaption> captions_;
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ struct VoiceParams {
   Vec3 position{0};
   float minDistance = 1;
   float maxDistance = 25;
+  // Music or effects, for the player's volume settings.
+  bool music = false;
 };
 
 class AudioBackend {

@@ -14,6 +14,7 @@ CRYPT_REGISTER_TYPE(AudioSource) {
   t.Field("loop", &AudioSource::loop);
   t.Field("playOnAwake", &AudioSource::playOnAwake);
   t.Field("spatial", &AudioSource::spatial);
+  t.Field("music", &AudioSource::music);
   t.Field("minDistance", &AudioSource::minDistance).Range(0.01, 10000);
   t.Field("maxDistance", &AudioSource::maxDistance).Range(0.01, 10000);
   t.Method("Play", &AudioSource::Play);
@@ -46,6 +47,7 @@ VoiceParams AudioSource::Params(const std::shared_ptr<const AudioClip>& what, fl
   p.volume = voiceVolume;
   p.loop = voiceLoops;
   p.spatial = spatial;
+  p.music = music;
   p.position = transform().position();
   p.minDistance = minDistance;
   p.maxDistance = maxDistance;

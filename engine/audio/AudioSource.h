@@ -18,6 +18,8 @@ class AudioSource : public Component {
   // Plays the clip each time the source becomes enabled and active.
   bool playOnAwake = false;
   bool spatial = true;
+  // Counts under the music volume rather than the effects volume.
+  bool music = false;
   // Full volume within minDistance, falling off as minDistance / distance up to maxDistance.
   float minDistance = 1;
   float maxDistance = 25;

@@ -50,6 +50,7 @@ void GamepadSource::Sample(InputFrame& frame) {
       if (pressed_.count(button)) frame.Press(control);
       else if (held_.count(button)) frame.Hold(control);
     }
+  frame.gamepadDown.insert(frame.gamepadDown.end(), pressed_.begin(), pressed_.end());
   pressed_.clear();
 }
 

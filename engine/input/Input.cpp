@@ -14,7 +14,7 @@ namespace engine {
 Input::Input(World& world) : world_(world) { LoadSettings(); }
 
 void Input::SetLookScale(float scale) {
-  if (std::isfinite(scale) && scale >= 0) lookScale_ = scale;
+  if (std::isfinite(scale) && scale >= 0) options_.lookScale = scale;
 }
 
 void Input::SetSettings(const InputSettings& settings) {
@@ -51,13 +51,32 @@ void Input::LoadSettings() {
   SetSettings(settings);
 }
 
+bool Input::SaveSettings() {
+  // A failed write is logged by AppServices; the bindings still hold until the game closes.
+  return world_.Get<AppServices>().WriteText(kSettingsFile, InputSettingsToJson(settings_).dump(2) + "\n");
+}
+
+void Input::ResetSettings() {
+  SetSettings(InputSettings{});
+  SaveSettings();
+}
+
+void Input::SetPlayerOptions(const PlayerInputOptions& options) {
+  options_ = options;
+  touch_.SetLayoutOptions(options.touch);
+}
+
 void Input::Run(Phase phase) {
   if (phase != Phase::Input) return;
   InputFrame frame;
   frame.seconds = world_.time().unscaledDeltaTime();
   for (InputSource* source : Sources()) source->Sample(frame);
-  for (auto& [axis, value] : frame.axes)
-    value = controls::IsLookAxis(axis) ? value * lookScale_ : std::clamp(value, -1.0f, 1.0f);
+  for (auto& [axis, value] : frame.axes) {
+    if (!controls::IsLookAxis(axis)) value = std::clamp(value, -1.0f, 1.0f);
+    else value *= options_.lookScale * (options_.invertLook && axis == controls::kLookY ? -1.0f : 1.0f);
+  }
+  keysDown_ = std::move(frame.keysDown);
+  gamepadDown_ = std::move(frame.gamepadDown);
   axes_ = std::move(frame.axes);
   held_ = std::move(frame.held);
   down_ = std::move(frame.down);

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
@@ -26,6 +27,15 @@
 namespace engine {
 
 class World;
+
+// The player's own choices from the options menu, kept in the preference store and laid
+// over input.json: look speed as a multiple of every source's sensitivity, the look
+// turned upside down (on top of input.json's invertY), and the touch controls' size and hand.
+struct PlayerInputOptions {
+  float lookScale = 1;
+  bool invertLook = false;
+  TouchLayoutOptions touch;
+};
 
 class Input : public WorldSystem {
  public:
@@ -59,19 +69,33 @@ class Input : public WorldSystem {
   // Reads input.json again: defaults when it is missing; when it does not fit, one error
   // naming the file and the fault, and the defaults.
   void LoadSettings();
+  // Writes the settings to input.json; false, with one error in the log, when it cannot
+  // (they still hold until the game closes).
+  bool SaveSettings();
+  // The default controls, saved over input.json.
+  void ResetSettings();
 
-  // The player's own look speed over every source's sensitivity (a settings slider): the
-  // look axes are multiplied by it from the next sample. Negative and non-finite values are
-  // ignored; 1, the default, leaves them as input.json makes them.
+  // From the next sample.
+  void SetPlayerOptions(const PlayerInputOptions& options);
+  const PlayerInputOptions& playerOptions() const { return options_; }
+
+  // Keys, mouse buttons and gamepad buttons that went down since the previous sample, by
+  // their device names: what an options screen binds, and what moves the focus of menus.
+  const std::vector<std::string>& keysDown() const { return keysDown_; }
+  const std::vector<std::string>& gamepadButtonsDown() const { return gamepadDown_; }
+
+  // The player's own look speed alone (the template menu's slider), the same value as the
+  // options' lookScale. Negative and non-finite values are ignored; 1, the default, leaves
+  // the look axes as input.json makes them.
   void SetLookScale(float scale);
-  float lookScale() const { return lookScale_; }
+  float lookScale() const { return options_.lookScale; }
 
  private:
   std::array<InputSource*, 4> Sources() { return {&script_, &keyboardMouse_, &touch_, &gamepad_}; }
 
   World& world_;
   InputSettings settings_;
-  float lookScale_ = 1;
+  PlayerInputOptions options_;
   ScriptInputSource script_;
   KeyboardMouseSource keyboardMouse_;
   TouchSource touch_;
@@ -83,6 +107,8 @@ class Input : public WorldSystem {
   Vec2 pointerPosition_{0};
   bool pointerDown_ = false;
   bool pointerHeld_ = false;
+  std::vector<std::string> keysDown_;
+  std::vector<std::string> gamepadDown_;
 };
 
 }  // namespace engine

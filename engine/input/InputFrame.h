@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -19,6 +20,10 @@ struct InputFrame {
   std::unordered_set<std::string> held;
   // Buttons that went down since the previous sample; a button down is also held.
   std::unordered_set<std::string> down;
+
+  // Device names that went down since the previous sample, bound or not, in sorted order.
+  std::vector<std::string> keysDown;
+  std::vector<std::string> gamepadDown;
 
   struct Pointer {
     // Where the pointer was reported this frame, if anywhere (pixels, top-left, y down).

@@ -117,7 +117,7 @@ void ReadTouch(const Json& j, const std::string& where, TouchSettings& out, std:
     if (key == "sensitivity") {
       out.sensitivity = Number(v, path, 0, 1000);
     } else if (key == "stickRadius") {
-      out.stickRadius = Number(v, path, 1, 10000);
+      out.stickRadius = Number(v, path, 0, 10000);
     } else {
       for (auto& [control, rect] : Object(v, path).items()) {
         if (!controls::IsButton(control)) Fail(path, "unknown control \"" + control + "\"");
@@ -140,6 +140,23 @@ InputSettings ParseInputSettings(const Json& file, std::vector<std::string>& unk
          else ReadTouch(v, path, out.touch, unknownKeys);
        });
   return out;
+}
+
+Json InputSettingsToJson(const InputSettings& settings) {
+  Json keyboard = Json::object();
+  for (const auto& [axis, keys] : settings.keyboardMouse.axes)
+    keyboard[axis] = {{"negative", keys.negative}, {"positive", keys.positive}};
+  for (const auto& [control, keys] : settings.keyboardMouse.buttons) keyboard[control] = keys;
+  Json buttons = Json::object();
+  for (const auto& [control, r] : settings.touch.buttons) buttons[control] = {r.x, r.y, r.width, r.height};
+  return {{"invertY", settings.invertY},
+          {"keyboardMouse", {{"sensitivity", settings.keyboardMouse.sensitivity}, {"bindings", keyboard}}},
+          {"gamepad",
+           {{"sensitivity", settings.gamepad.sensitivity},
+            {"deadZone", settings.gamepad.deadZone},
+            {"bindings", settings.gamepad.buttons}}},
+          {"touch",
+           {{"sensitivity", settings.touch.sensitivity}, {"stickRadius", settings.touch.stickRadius}, {"buttons", buttons}}}};
 }
 
 }  // namespace engine

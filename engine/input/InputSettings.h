@@ -40,15 +40,12 @@ struct GamepadSettings {
 struct TouchSettings {
   // Look units per pixel dragged on the right half of the screen.
   float sensitivity = 0.003f;
-  // Pixels of drag from the touch-down point that push the virtual stick fully over.
-  float stickRadius = 100.0f;
-  // On-screen buttons, in fractions of the screen (x, y, width, height from the top-left).
-  std::map<std::string, Rect> buttons{
-      {"Use", {0.86f, 0.50f, 0.10f, 0.16f}},
-      {"Unhide", {0.74f, 0.50f, 0.10f, 0.16f}},
-      {"Jump", {0.86f, 0.72f, 0.10f, 0.16f}},
-      {"Crouch", {0.74f, 0.72f, 0.10f, 0.16f}},
-  };
+  // Pixels of drag from the touch-down point that push the virtual stick fully over; 0
+  // sizes it for the screen (12 mm).
+  float stickRadius = 0;
+  // On-screen buttons placed by hand, in fractions of the screen (x, y, width, height from
+  // the top-left). Those not named here are laid out for the screen (TouchLayout.h).
+  std::map<std::string, Rect> buttons;
 };
 
 struct InputSettings {
@@ -63,5 +60,7 @@ struct InputSettings {
 // not name keep their defaults. Throws FieldError naming the fault (malformed values,
 // wrong types, unknown controls or keys); keys it does not know go to `unknownKeys`.
 InputSettings ParseInputSettings(const nlohmann::json& file, std::vector<std::string>& unknownKeys);
+// The whole of `settings` in the file's form, which ParseInputSettings reads back as it was.
+nlohmann::json InputSettingsToJson(const InputSettings& settings);
 
 }  // namespace engine

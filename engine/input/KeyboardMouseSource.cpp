@@ -54,6 +54,7 @@ void KeyboardMouseSource::Sample(InputFrame& frame) {
   if (moved_) frame.MovePointer(position_);
   if (pressed_.count(controls::kPointerButton)) frame.PressPointer(position_);
   else if (held_.count(controls::kPointerButton)) frame.HoldPointer();
+  frame.keysDown.insert(frame.keysDown.end(), pressed_.begin(), pressed_.end());
   pressed_.clear();
   motion_ = Vec2(0);
   moved_ = false;

@@ -5,7 +5,28 @@
 namespace engine {
 
 Rect TouchSource::PixelRect(const Rect& f) const {
-  return {f.x * screen_.x, f.y * screen_.y, f.width * screen_.x, f.height * screen_.y};
+  const Vec2& s = screen_.size;
+  return {f.x * s.x, f.y * s.y, f.width * s.x, f.height * s.y};
+}
+
+std::map<std::string, Rect> TouchSource::ButtonRects() const {
+  std::map<std::string, Rect> out = LayOutTouchControls(screen_, options_).buttons;
+  for (const auto& [control, fraction] : settings_.buttons) out[control] = PixelRect(fraction);
+  return out;
+}
+
+bool TouchSource::OnStickSide(const Vec2& position) const {
+  const bool left = position.x < screen_.size.x * 0.5f;
+  return left != options_.leftHanded;
+}
+
+float TouchSource::stickRadius() const {
+  return settings_.stickRadius > 0 ? settings_.stickRadius : LayOutTouchControls(screen_, options_).stickRadius;
+}
+
+void TouchSource::SetDimmed(const std::string& control, bool dimmed) {
+  if (dimmed) dimmed_.insert(control);
+  else dimmed_.erase(control);
 }
 
 void TouchSource::Configure(const InputSettings& settings) {
@@ -16,8 +37,9 @@ void TouchSource::Configure(const InputSettings& settings) {
 void TouchSource::TouchDown(int finger, const Vec2& position) {
   // Later buttons in the list win where rectangles overlap, as they are drawn on top.
   const std::string* hit = nullptr;
-  for (const auto& [control, rect] : settings_.buttons)
-    if (PixelRect(rect).Contains(position)) hit = &control;
+  const auto rects = ButtonRects();
+  for (const auto& [control, rect] : rects)
+    if (rect.Contains(position)) hit = &control;
   if (hit) {
     buttonFingers_[finger] = *hit;
     pressed_.insert(*hit);
@@ -26,7 +48,7 @@ void TouchSource::TouchDown(int finger, const Vec2& position) {
   pointerFinger_ = finger;
   pointerAt_ = position;
   pointerPressed_ = true;
-  if (position.x < screen_.x * 0.5f) {
+  if (OnStickSide(position)) {
     if (!stickFinger_) {
       stickFinger_ = finger;
       stickCentre_ = stickAt_ = position;
@@ -63,25 +85,32 @@ void TouchSource::CancelAll() {
 
 std::vector<TouchButton> TouchSource::buttons() const {
   std::vector<TouchButton> out;
-  for (const auto& [control, rect] : settings_.buttons) {
+  for (const auto& [control, rect] : ButtonRects()) {
     bool held = false;
     for (const auto& [finger, pressed] : buttonFingers_) held = held || pressed == control;
-    out.push_back({control, PixelRect(rect), held});
+    out.push_back({control, rect, held, dimmed_.count(control) != 0});
   }
   return out;
 }
 
 std::optional<TouchStick> TouchSource::stick() const {
   if (!stickFinger_) return std::nullopt;
+  const float radius = stickRadius();
   Vec2 offset = stickAt_ - stickCentre_;
   const float length = glm::length(offset);
-  if (length > settings_.stickRadius) offset *= settings_.stickRadius / length;
-  return TouchStick{stickCentre_, stickCentre_ + offset, settings_.stickRadius};
+  if (length > radius) offset *= radius / length;
+  return TouchStick{stickCentre_, stickCentre_ + offset, radius};
+}
+
+TouchStick TouchSource::stickRest() const {
+  const TouchLayout layout = LayOutTouchControls(screen_, options_);
+  const float radius = stickRadius();
+  return {layout.stickRest, layout.stickRest, radius};
 }
 
 void TouchSource::Sample(InputFrame& frame) {
   if (stickFinger_) {
-    Vec2 v = (stickAt_ - stickCentre_) / settings_.stickRadius;
+    Vec2 v = (stickAt_ - stickCentre_) / stickRadius();
     v.y = -v.y;  // dragging up the screen moves forward
     if (glm::length(v) > 1.0f) v = glm::normalize(v);
     frame.AddAxis(controls::kMoveX, v.x);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/DisplayOptions.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderMath.h"
 #include "engine/render/RenderWorld.h"
@@ -27,7 +28,12 @@ Camera* Camera::Active(World& world) {
 
 Mat4 Camera::ViewMatrix() const { return ViewFromPose(transform().position(), transform().rotation()); }
 
-Mat4 Camera::ProjectionMatrix(float aspect) const { return Perspective(fieldOfView, aspect, nearClip, farClip); }
+float Camera::DrawnFieldOfView() const {
+  const DisplayOptions* display = world().Find<DisplayOptions>();
+  return display && display->fieldOfView() > 0 ? display->fieldOfView() : fieldOfView;
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const { return Perspective(DrawnFieldOfView(), aspect, nearClip, farClip); }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Vec2& screen) const {
   const Vec4 clip = ProjectionMatrix(screen.x / screen.y) * ViewMatrix() * Vec4(world, 1);

@@ -24,6 +24,8 @@ class Camera : public Component {
   static Camera* Active(World& world);
 
   Mat4 ViewMatrix() const;
+  // The player's field of view (DisplayOptions) where one is set, else the camera's own.
+  float DrawnFieldOfView() const;
   // `aspect` is width over height.
   Mat4 ProjectionMatrix(float aspect) const;
   // Where a world point appears: x and y in pixels of a `screen`-sized view from the

@@ -2,11 +2,13 @@
 
 #include <imgui.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/AdvertOverlay.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CaptionLine.h"
 #include "engine/render/ConsoleOverlay.h"
 #include "engine/render/TouchOverlay.h"
 #include "engine/render/Window.h"
@@ -46,8 +48,10 @@ void FramePresenter::Draw(World& world, int width, int height, GLuint target, bo
   renderer_->Draw(view_, width, height, target);
   imgui_.BeginFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  painter_->SetGamma(view_.gamma);
   painter_->Paint(world.Get<UiSystem>().drawList(), screen_, list);
   if (touchControls) PaintTouchControls(world.Get<Input>().touch(), imgui_, list);
+  if (const Audio* audio = world.Find<Audio>()) PaintCaptions(audio->captions(), imgui_, screen_, list);
   DrawAdvertOverlay(world, screen_);
   if (console) console->Draw(screen_.x, screen_.y);
   gl_->BindFramebuffer(GL_FRAMEBUFFER, target);

@@ -1,7 +1,7 @@
 #pragma once
 // What the window shows of a world each frame, in order: the scene from the active
 // camera, then over it the interface's draw list (panels, images, texts, buttons,
-// off-screen markers, immediate widgets), the touch controls and the console. Shared by
+// off-screen markers, immediate widgets), the touch controls, the captions and the console. Shared by
 // the windowed game and the screenshots, so both draw the same picture.
 #include <memory>
 #include <string>

@@ -16,19 +16,18 @@ namespace {
 // Glyphs are rasterised once at this size and scaled for every text size drawn.
 constexpr float kFontPixels = 32;
 
-// A system face where one is installed (fonts-dejavu-core), else ImGui's own.
-ImFont* LoadFont(ImGuiIO& io, const char* file) {
+}  // namespace
+
+ImFont* LoadInterfaceFont(ImFontAtlas& atlas, const char* file) {
   const std::filesystem::path path = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / file;
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    if (ImFont* font = io.Fonts->AddFontFromFileTTF(path.c_str(), kFontPixels)) return font;
+    if (ImFont* font = atlas.AddFontFromFileTTF(path.c_str(), kFontPixels)) return font;
   }
   ImFontConfig config;
   config.SizePixels = kFontPixels;
-  return io.Fonts->AddFontDefault(&config);
+  return atlas.AddFontDefault(&config);
 }
-
-}  // namespace
 
 ImGuiLayer::~ImGuiLayer() {
   if (!context_) return;
@@ -47,8 +46,8 @@ bool ImGuiLayer::Init(Window& window, std::string& error) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   ImGui::StyleColorsDark();
-  regular_ = LoadFont(io, "DejaVuSans.ttf");
-  bold_ = LoadFont(io, "DejaVuSans-Bold.ttf");
+  regular_ = LoadInterfaceFont(*io.Fonts, "DejaVuSans.ttf");
+  bold_ = LoadInterfaceFont(*io.Fonts, "DejaVuSans-Bold.ttf");
   platform_ = ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context());
   std::string version = GlslVersionLine(kNativeDialect);
   version.pop_back();  // the back end wants the line without its newline

@@ -6,11 +6,16 @@
 #include <string>
 
 struct ImFont;
+struct ImFontAtlas;
 struct ImGuiContext;
 
 namespace engine {
 
 class Window;
+
+// One of the interface's faces ("DejaVuSans-Bold.ttf") added to `atlas`: the system's where
+// one is installed (fonts-dejavu-core), else ImGui's own.
+ImFont* LoadInterfaceFont(ImFontAtlas& atlas, const char* file);
 
 class ImGuiLayer {
  public:

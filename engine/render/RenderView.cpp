@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/DisplayOptions.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -166,6 +167,9 @@ void BuildRenderView(World& world, float aspect, RenderView& out, int lightsPerD
   out.fogColor = ToLinear(settings.fogColor);
   out.fogDensity = settings.fogDensity;
   out.clearColor = ToSrgb(Vec3(Shoulder(out.fogColor.x), Shoulder(out.fogColor.y), Shoulder(out.fogColor.z)));
+  const DisplayOptions* display = world.Find<DisplayOptions>();
+  out.gamma = display ? display->gamma() : 1.0f;
+  out.clearColor = glm::pow(out.clearColor, Vec3(1.0f / out.gamma));
 
   const Camera* camera = Camera::Active(world);
   out.hasCamera = camera != nullptr;

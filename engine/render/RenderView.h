@@ -45,6 +45,8 @@ struct RenderView {
   Vec3 fogColor{0};  // linear
   float fogDensity = 0;
   Vec3 clearColor{0};  // as displayed (sRGB): the fog at infinity
+  // The player's gamma: every pixel of the scene, sky included, is raised to 1 / gamma.
+  float gamma = 1;
   std::vector<ViewLight> lights;
   std::vector<MeshInstance> instances;
   std::vector<DrawBatch> batches;

@@ -53,7 +53,8 @@ bool Renderer::Init(std::string& error) {
   if (!scene_.Build(SceneShader(), kNativeDialect, error, quality_.cheapShading ? kCheapShading : "")) return false;
   if (!shadow_.Build(ShadowShader(), kNativeDialect, error)) return false;
   uniforms_ = {scene_.Uniform("uViewProjection"), scene_.Uniform("uCameraPosition"), scene_.Uniform("uAmbient"),
-               scene_.Uniform("uFogColor"),       scene_.Uniform("uFogDensity"),     scene_.Uniform("uSurfaces"),
+               scene_.Uniform("uFogColor"),       scene_.Uniform("uFogDensity"),     scene_.Uniform("uGamma"),
+               scene_.Uniform("uSurfaces"),
                scene_.Uniform("uShadowMap"),      scene_.Uniform("uLightCount"),     scene_.Uniform("uLightPosition"),
                scene_.Uniform("uLightColor"),     scene_.Uniform("uLightDirection"), scene_.Uniform("uShadowLight"),
                scene_.Uniform("uShadowMatrix"),   scene_.Uniform("uShadowTexel")};
@@ -230,6 +231,7 @@ void Renderer::DrawScene(const RenderView& view, int width, int height) {
   gl_.Uniform3fv(uniforms_.ambient, 1, &view.ambient.x);
   gl_.Uniform3fv(uniforms_.fogColor, 1, &view.fogColor.x);
   gl_.Uniform1f(uniforms_.fogDensity, view.fogDensity);
+  gl_.Uniform1f(uniforms_.gamma, view.gamma);
   // Clip space [-1, 1] to the shadow map's [0, 1].
   const Mat4 toTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
   const Mat4 shadowMatrix = toTexture * view.shadowViewProjection;

@@ -38,7 +38,7 @@ class Renderer {
     GLsizei indexCount = 0;
   };
   struct SceneUniforms {
-    GLint viewProjection, cameraPosition, ambient, fogColor, fogDensity, surfaces, shadowMap, lightCount,
+    GLint viewProjection, cameraPosition, ambient, fogColor, fogDensity, gamma, surfaces, shadowMap, lightCount,
         lightPosition, lightColor, lightDirection, shadowLight, shadowMatrix, shadowTexel;
   };
 

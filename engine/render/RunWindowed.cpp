@@ -34,6 +34,14 @@ void Pace(uint64_t frameStart, int targetFps, bool vsync, int refreshHz) {
   if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
 }
 
+// The touch controls are sized in millimetres: the display's density in window points.
+float PointsPerMm(SDL_Window* window, int pointsW, int pixelsW) {
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) != 0 || dpi <= 0 || pixelsW <= 0)
+    return 0;
+  return dpi / 25.4f * static_cast<float>(pointsW) / static_cast<float>(pixelsW);
+}
+
 int RefreshRate(SDL_Window* window) {
   SDL_DisplayMode mode;
   const int display = SDL_GetWindowDisplayIndex(window);
@@ -102,6 +110,7 @@ int RunWindowed(World& world, const WindowOptions& options) {
     window->Size(pointsW, pointsH);
     window->DrawableSize(pixelsW, pixelsH);
     presenter.PrepareStep(world, Vec2(static_cast<float>(std::max(pointsW, 1)), static_cast<float>(std::max(pointsH, 1))));
+    world.Get<Input>().touch().SetUnitsPerMm(PointsPerMm(window->sdl(), pointsW, pixelsW));
     world.Step(dt);
     presenter.Draw(world, pixelsW, pixelsH, 0, options.touch || input.touchSeen(), &console);
     window->Swap();

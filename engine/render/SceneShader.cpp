@@ -1,7 +1,7 @@
 // The lit scene: per-pixel lighting from up to eight lights per draw, procedural surfaces
 // mapped by world position or by the mesh's UVs, a bumped normal from the surface height,
 // a little ambient and rim so shapes read in the dark, exponential fog, a soft highlight
-// roll-off and gamma-correct output. CHEAP_SHADING (the lowest tier) samples each surface
+// roll-off and gamma-correct output, under the player's own gamma. CHEAP_SHADING (the lowest tier) samples each surface
 // once and the shadow map with one filtered tap.
 #include "engine/render/ShaderSource.h"
 
@@ -46,6 +46,8 @@ uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+// The player's brightness: the encoded output is raised to 1 / gamma.
+uniform float uGamma;
 uniform int uLightCount;
 // Per light: position and range; linear colour times intensity and the cosine of the
 // inner cone; direction and the cosine of the outer cone (-2 for a point light).
@@ -175,7 +177,7 @@ void main() {
   float fog = exp(-fogDepth * fogDepth);
   color = mix(uFogColor, color, fog);
 
-  color = pow(Shoulder(color), vec3(1.0 / 2.2));
+  color = pow(Shoulder(color), vec3(1.0 / (2.2 * uGamma)));
   // Half a step of noise hides the banding of dark gradients in eight bits.
   float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
   fragColor = vec4(color + (noise - 0.5) / 255.0, 1.0);

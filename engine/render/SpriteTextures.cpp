@@ -37,6 +37,12 @@ float Coverage(SpriteShape shape, Vec2 p) {
       const float ticks = std::max({bar, 0.3f - reach, reach - 0.95f});
       return std::max(edge(ticks), edge(r - 0.1f));
     }
+    case SpriteShape::Calibration: {
+      // A keyhole: a round head over a slot, the mask of the symbol only.
+      const float head = glm::length(p - Vec2(0, 0.3f)) - 0.32f;
+      const float slot = std::max(std::abs(p.x) - 0.14f, std::max(p.y - 0.1f, -p.y - 0.7f));
+      return edge(std::min(head, slot));
+    }
   }
   return 1;
 }

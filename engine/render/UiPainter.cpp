@@ -68,8 +68,23 @@ void RadialFill(ImDrawList& list, const Rect& r, float fill, ImU32 color) {
 
 }  // namespace
 
+void UiPainter::PaintCalibration(const UiDrawItem& item, ImDrawList& list) {
+  const Rect& r = item.rect;
+  const float shade = std::pow(kCalibrationShade, 1.0f / gamma_);
+  list.AddRectFilled(Min(r), Max(r), Rgba(0, 0, 0, 1));
+  // A square symbol in the middle, as large as the picture's shorter side allows.
+  const float side = std::min(r.width, r.height) * 0.8f;
+  const Vec2 c = r.center();
+  list.AddImage(Id(sprites_.Texture(item.sprite.get())), {c.x - side / 2, c.y - side / 2},
+                {c.x + side / 2, c.y + side / 2}, {0, 0}, {1, 1}, Rgba(shade, shade, shade, 1));
+}
+
 void UiPainter::PaintImage(const UiDrawItem& item, ImDrawList& list) {
   const Rect& r = item.rect;
+  if (item.sprite && item.sprite->shape == SpriteShape::Calibration && r.width > 0 && r.height > 0) {
+    PaintCalibration(item, list);
+    return;
+  }
   const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
   if (r.width <= 0 || r.height <= 0 || fill <= 0) return;
   const ImTextureID texture = Id(sprites_.Texture(item.sprite.get()));

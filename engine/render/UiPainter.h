@@ -19,6 +19,11 @@ class UiPainter {
   UiPainter(SpriteTextures& sprites, const ImGuiLayer& imgui) : sprites_(sprites), imgui_(imgui) {}
 
   void Paint(const std::vector<UiDrawItem>& items, const Vec2& screen, ImDrawList& list);
+  // The scene's gamma, which the brightness picture is drawn under.
+  void SetGamma(float gamma) { gamma_ = gamma; }
+
+  // The symbol's shade before the gamma: the darkest tone that should still show.
+  static constexpr float kCalibrationShade = 0.035f;
 
  private:
   void PaintImage(const UiDrawItem& item, ImDrawList& list);
@@ -27,9 +32,11 @@ class UiPainter {
   void PaintGuiButton(const UiDrawItem& item, ImDrawList& list);
   void PaintSlider(const UiDrawItem& item, ImDrawList& list);
   void PaintIndicator(const UiDrawItem& item, ImDrawList& list);
+  void PaintCalibration(const UiDrawItem& item, ImDrawList& list);
 
   SpriteTextures& sprites_;
   const ImGuiLayer& imgui_;
+  float gamma_ = 1;
 };
 
 }  // namespace engine

@@ -12,11 +12,13 @@
 
 namespace engine {
 
-enum class SpriteShape { Solid, Circle, Ring, Arrow, Crosshair };
+// Calibration is the brightness picture: a keyhole a shade above black on black, drawn
+// under the player's gamma so that it shows what the scene will.
+enum class SpriteShape { Solid, Circle, Ring, Arrow, Crosshair, Calibration };
 
 template <> struct EnumNames<SpriteShape> {
   static constexpr std::pair<const char*, int> values[] = {
-      {"solid", 0}, {"circle", 1}, {"ring", 2}, {"arrow", 3}, {"crosshair", 4}};
+      {"solid", 0}, {"circle", 1}, {"ring", 2}, {"arrow", 3}, {"crosshair", 4}, {"calibration", 5}};
 };
 
 struct Sprite : Asset {

@@ -44,6 +44,7 @@ void UiSystem::Run(Phase phase) {
   int guiButton = -1;
   std::string guiText;
   ResolvePointer(guiButton, guiText);
+  focus_.Run(world_, input_, screen_);
   RunGuiPasses(guiButton, std::move(guiText));
   BuildDrawList();
 }
@@ -173,7 +174,7 @@ void UiSystem::AddElements(const GameObject& object) {
     }
     if (!layout) layout = LayoutOf(object, screen_);
     item.rect = layout->rect;
-    item.hovered = layout->rect.Contains(pointer);
+    item.hovered = layout->rect.Contains(pointer) || c->InstanceId() == focus_.focused();
     if (auto* text = dynamic_cast<const Text*>(c.get())) item.fontSize = text->fontSize * layout->scale;
     drawList_.push_back(std::move(item));
   }

@@ -10,7 +10,8 @@
 //   3. the draw list for the window: offscreen indicators, then the scene's interface in
 //      hierarchy order (a parent before its children, siblings in order, roots in scene
 //      order, kept objects first), then the immediate GUI widgets. Later items are on top.
-// The screen is 1280x720 until the window says otherwise.
+// Between 1 and 2 the keyboard's arrows and the gamepad's d-pad move the focus of menus
+// (FocusNavigation.h). The screen is 1280x720 until the window says otherwise.
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/GuiContext.h"
 #include "engine/ui/UiDrawItem.h"
 
@@ -53,6 +55,8 @@ class UiSystem : public WorldSystem {
   void PressGuiButton(const std::string& text) { scriptedPresses_.push_back(text); }
 
   const std::vector<UiDrawItem>& drawList() const { return drawList_; }
+  // The instance id of the control the keyboard or gamepad has focused, 0 for none.
+  uint64_t focused() const { return focus_.focused(); }
 
  private:
   void ResolvePointer(int& guiButton, std::string& guiText);
@@ -69,6 +73,7 @@ class UiSystem : public WorldSystem {
   float indicatorMargin_ = 40;
   float indicatorSize_ = 32;
   GuiContext gui_;
+  FocusNavigation focus_;
   std::vector<std::string> scriptedPresses_;
   std::vector<UiDrawItem> drawList_;
   Ref<Slider> dragging_;

@@ -130,6 +130,28 @@ TEST_F(Sounds, AVolumeChangeReachesThePlayedClipButNotEarlierOneShots) {
   EXPECT_EQ(heard[2]["volume"], 0.2);
 }
 
+TEST_F(Sounds, ThePlayersVolumesScaleWhatIsPlayedButNotWhatTheTraceHears) {
+  auto backend = std::make_unique<NiceMock<MockBackend>>();
+  MockBackend& mock = *backend;
+  audio.SetBackend(std::move(backend));
+  AudioSource& music = world->activeScene().CreateObject("Music").AddComponent<AudioSource>();
+  music.music = true;
+  music.clip = click;
+  music.loop = true;
+  audio.SetVolumes({0.5f, 0.4f, 0.8f});
+
+  source.volume = 0.5f;
+  EXPECT_CALL(mock, Play(1, ::testing::Field(&VoiceParams::volume, ::testing::FloatEq(0.5f * 0.5f * 0.8f))));
+  EXPECT_CALL(mock, Play(2, ::testing::Field(&VoiceParams::volume, ::testing::FloatEq(0.5f * 0.4f))));
+  source.Play();  // voice 1
+  music.Play();   // voice 2
+  // A change applies to what plays now.
+  EXPECT_CALL(mock, SetVoiceVolume(1, ::testing::FloatEq(0.5f)));
+  EXPECT_CALL(mock, SetVoiceVolume(2, ::testing::FloatEq(0)));
+  audio.SetVolumes({1, 0, 1});
+  EXPECT_EQ(Heard()[0]["volume"], 0.5) << "the game's own volume";
+}
+
 TEST_F(Sounds, VoicesFollowTheirSourceAndFinishedOnesAreGivenBack) {
   auto backend = std::make_unique<NiceMock<MockBackend>>();
   MockBackend& mock = *backend;

@@ -82,7 +82,12 @@ TEST_F(Sources, TheLookScaleMultipliesOnlyTheLookAxes) {
 
 struct Touch : Sources {
   TouchSource& touch = input.touch();
-  Touch() { touch.SetScreenSize({1000, 500}); }  // stick radius 100 px by default
+  Touch() {
+    InputSettings settings;
+    settings.touch.stickRadius = 100;
+    input.SetSettings(settings);
+    touch.SetScreenSize({1000, 500});
+  }
 };
 
 TEST_F(Touch, TheLeftHalfIsAStickCentredWhereTheFingerWentDown) {

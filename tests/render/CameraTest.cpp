@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/DisplayOptions.h"
 #include "engine/render/Camera.h"
 #include "tests/core/TestWorld.h"
 
@@ -11,6 +12,20 @@ Camera& MakeCamera(World& world, const char* name, int depth = 0) {
   auto& camera = obj.AddComponent<Camera>();
   camera.depth = depth;
   return camera;
+}
+
+TEST(Camera, ThePlayersFieldOfViewReplacesTheCamerasOwnWhileSet) {
+  TestWorld world;
+  Camera& camera = MakeCamera(*world, "player");
+  camera.fieldOfView = 70;
+  auto screenX = [&] { return camera.WorldToScreenPoint({1, 0, 4}, {1280, 720}).x; };
+  const float own = screenX();
+  EXPECT_EQ(camera.DrawnFieldOfView(), 70);
+  world->Get<DisplayOptions>().SetFieldOfView(90);
+  EXPECT_EQ(camera.DrawnFieldOfView(), 90);
+  EXPECT_LT(screenX(), own) << "a wider view brings a point off the middle closer to it";
+  world->Get<DisplayOptions>().SetFieldOfView(0);
+  EXPECT_EQ(screenX(), own);
 }
 
 TEST(Camera, TheLastEnabledOfTheHighestDepthDraws) {
