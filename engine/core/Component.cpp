@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() { LeaveRosters(); }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
@@ -23,14 +23,29 @@ void Component::SetEnabled(bool enabled) {
       awoken_ = true;
       Awake();
     }
-    if (!enableCalled_ && enabled_) {
-      enableCalled_ = true;
-      OnEnable();
-    }
+    if (!enableCalled_ && enabled_) Enable();
   } else if (enableCalled_) {
-    enableCalled_ = false;
-    OnDisable();
+    Disable();
   }
+}
+
+void Component::Enable() {
+  enableCalled_ = true;
+  World& w = world();
+  if (frameSteps_ & kUpdateStep) w.updaters().Add(*this);
+  if (frameSteps_ & kGuiStep) w.guiDrawers().Add(*this);
+  JoinSystems();
+  OnEnable();
+}
+
+void Component::Disable() {
+  enableCalled_ = false;
+  LeaveRosters();
+  OnDisable();
+}
+
+void Component::LeaveRosters() {
+  while (!rosters_.empty()) rosters_.back()->Remove(*this);
 }
 
 void Component::StartSequence(Sequence sequence) { world().scheduler().Start(*this, std::move(sequence)); }

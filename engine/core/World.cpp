@@ -62,10 +62,7 @@ void World::RunOwnPart(Phase phase) {
       StartPending(*persistent_);
       StartPending(*active_);
       break;
-    case Phase::Update:
-      UpdateAll(*persistent_);
-      UpdateAll(*active_);
-      break;
+    case Phase::Update: UpdateAll(); break;
     case Phase::Sequences: scheduler_.Run(); break;
     case Phase::EndOfFrame:
       FlushDestroyed();
@@ -92,24 +89,18 @@ void World::StartPending(Scene& scene) {
   }
 }
 
-void World::UpdateAll(Scene& scene) {
-  const size_t count = scene.objects().size();
+void World::UpdateAll() {
   const bool profiling = profiler_.enabled();
-  for (size_t i = 0; i < count && i < scene.objects().size(); ++i) {
-    GameObject& obj = *scene.objects()[i];
-    if (obj.pendingDestroy() || !obj.activeInHierarchy()) continue;
-    for (size_t k = 0; k < obj.components().size(); ++k) {
-      Component& c = *obj.components()[k];
-      if (!c.started_ || !c.enabled_ || c.pendingDestroy_) continue;
-      if (profiling) {
-        ProfileScope scope(profiler_, Introspection::TypeName(c));
-        c.Update();
-      } else {
-        c.Update();
-      }
-      if (!obj.activeInHierarchy()) break;
+  updaters_.ForEach([&](Component& c) {
+    const GameObject& obj = c.gameObject();
+    if (!c.started_ || !c.enabled_ || c.pendingDestroy_ || obj.pendingDestroy() || !obj.activeInHierarchy()) return;
+    if (profiling) {
+      ProfileScope scope(profiler_, Introspection::TypeName(c));
+      c.Update();
+    } else {
+      c.Update();
     }
-  }
+  });
 }
 
 void World::Destroy(GameObject& object) {
@@ -126,7 +117,7 @@ void World::Destroy(GameObject& object) {
 
 void World::Destroy(Component& component) {
   if (component.pendingDestroy_) return;
-  if (dynamic_cast<Transform*>(&component)) {
+  if (&component == &component.gameObject().transform()) {
     log_.Error("the Transform of \"", component.gameObject().name(), "\" cannot be destroyed on its own");
     return;
   }
@@ -143,14 +134,12 @@ void World::FlushDestroyed() {
       Component* c = ref.get();
       if (!c) continue;
       GameObject& obj = c->gameObject();
-      if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        c->OnDisable();
-      }
+      if (c->enableCalled_) c->Disable();
       if (c->awoken_) c->OnDestroy();
       scheduler_.Forget(*c);
       auto& list = obj.components_;
       list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
+      NoteStructureChange();
     }
     auto objects = std::move(pendingObjects_);
     pendingObjects_.clear();
