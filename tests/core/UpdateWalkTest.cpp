@@ -26,6 +26,11 @@ class Ticker : public Component {
 // Has no Update of its own: the walk never needs to visit it.
 class Still : public Component {};
 
+// Overrides Update where MakeComponent cannot see it.
+class Secretive : public Component {
+  void Update() override {}
+};
+
 // Three objects in scene order, each with a component that has no Update and a ticker.
 struct Line {
   testing::TestWorld world;
@@ -41,6 +46,11 @@ struct Line {
     auto& t = obj.AddComponent<Ticker>();
     t.label = label;
     return t;
+  }
+  std::vector<const Component*> Walked() {
+    std::vector<const Component*> out;
+    world->updaters().ForEach([&](Component& c) { out.push_back(&c); });
+    return out;
   }
   std::vector<std::string> Frame() {
     updates.clear();
@@ -121,6 +131,32 @@ TEST_F(UpdateWalk, UpdatesKeepSceneOrderThroughReparentingAndSiblingMoves) {
   late.SetEnabled(false);
   late.SetEnabled(true);
   EXPECT_EQ(Frame(), (std::vector<std::string>{"c", "b", "a", "a2", "d"})) << "re-enabled, it keeps its place";
+}
+
+TEST_F(UpdateWalk, OnlyEnabledComponentsThatHaveAnUpdateOnActiveObjectsAreWalked) {
+  using Walk = std::vector<const Component*>;
+  EXPECT_EQ(Walked(), (Walk{&ta, &tb, &tc})) << "no Transform, nothing without an Update";
+  c.transform().SetParent(&a.transform());
+  a.SetActive(false);
+  EXPECT_EQ(Walked(), (Walk{&tb})) << "a parent switched off takes its children out";
+  a.SetActive(true);
+  world->Destroy(tb);
+  EXPECT_EQ(Walked(), (Walk{&ta, &tb, &tc})) << "until the end of its frame";
+  Frame();
+  EXPECT_EQ(Walked(), (Walk{&ta, &tc}));
+
+  struct Case {
+    const char* what;
+    uint8_t steps;
+    uint8_t expected;
+  } cases[] = {
+      {"no steps of its own", FrameStepsOf<Still>(), 0},
+      {"an Update", FrameStepsOf<Ticker>(), Component::kUpdateStep},
+      {"an Update it keeps private", FrameStepsOf<Secretive>(), Component::kUpdateStep},
+      {"made without MakeComponent", b.AddComponent(std::make_unique<Still>()).frameSteps(),
+       Component::kUpdateStep | Component::kGuiStep},
+  };
+  for (const Case& k : cases) EXPECT_EQ(k.steps, k.expected) << k.what;
 }
 
 }  // namespace

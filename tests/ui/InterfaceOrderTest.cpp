@@ -124,5 +124,14 @@ TEST_F(InterfaceOrder, OnGuiSwitchedDuringThePassesCountsAtOnceAheadAndNextFrame
   EXPECT_EQ(GuiFrame(), (Strings{"p", "s"}));
 }
 
+TEST_F(InterfaceOrder, OnGuiIsCalledOnlyOnComponentsThatDefineIt) {
+  Drawer& drawer = AddDrawer(q, "q");
+  std::vector<const Component*> drawers;
+  world->guiDrawers().ForEach([&](Component& c) { drawers.push_back(&c); });
+  EXPECT_EQ(drawers, (std::vector<const Component*>{&drawer}));
+  for (const char* type : {"Image", "Text", "Button", "Canvas", "UiRect", "OffscreenIndicator"})
+    EXPECT_EQ(TypeRegistry::Get().Find(type)->create()->frameSteps(), 0) << type;
+}
+
 }  // namespace
 }  // namespace engine::testing
