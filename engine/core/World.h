@@ -99,6 +99,8 @@ class World {
   // Counters of this world: instance ids from 1, transform change stamps from 2 (1 is the
   // stamp of a transform that never moved).
   uint64_t NextInstanceId() { return nextInstanceId_++; }
+  // The last id handed out: whatever has a greater one was made after this was read.
+  uint64_t lastInstanceId() const { return nextInstanceId_ - 1; }
   uint64_t NextChangeStamp() { return nextChangeStamp_++; }
   // A place in scene order for an object joining `scene` (GameObject::sceneOrder).
   uint64_t NextSceneOrder(const Scene& scene) {

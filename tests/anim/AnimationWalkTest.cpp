@@ -104,5 +104,14 @@ TEST(AnimationWalk, AClipEventSwitchingAnotherPlayerCountsAtOnceAheadAndNextFram
   }
 }
 
+TEST(AnimationWalk, APlayerMadeByAClipEventStartsInTheNextFrame) {
+  AnimationWalk w;
+  w.actorSwitch.act = [&] { w.Ticking(w.world->activeScene().CreateObject("made")).Play("Tick"); };
+  w.actorPlayer.Play("Act");
+  EXPECT_FALSE(w.Advances("made"));
+  w.actorSwitch.act = nullptr;
+  EXPECT_TRUE(w.Advances("made"));
+}
+
 }  // namespace
 }  // namespace engine::testing
