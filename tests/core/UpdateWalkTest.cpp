@@ -159,5 +159,57 @@ TEST_F(UpdateWalk, OnlyEnabledComponentsThatHaveAnUpdateOnActiveObjectsAreWalked
   for (const Case& k : cases) EXPECT_EQ(k.steps, k.expected) << k.what;
 }
 
+std::vector<std::string> starts;
+
+class Starter : public Component {
+ public:
+  std::string label;
+  std::function<void()> onStart;
+  void Start() override {
+    starts.push_back(label);
+    if (auto act = std::exchange(onStart, nullptr)) act();
+  }
+};
+
+TEST(StartWalk, WhatAStartMakesOrSwitchesStartsAtOnceAheadOfTheWalkAndNextFrameBehindIt) {
+  using Strings = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void(Scene&, GameObject& a, GameObject& c, Starter& later)> act;  // in b's Start
+    Strings firstFrame, secondFrame;
+  };
+  const auto add = [](GameObject& obj, const std::string& label) { obj.AddComponent<Starter>().label = label; };
+  const Case cases[] = {
+      {"an object made", [&](Scene& s, GameObject&, GameObject&, Starter&) { add(s.CreateObject("d"), "d"); },
+       {"a", "b", "c"}, {"d"}},
+      {"a component added ahead", [&](Scene&, GameObject&, GameObject& c, Starter&) { add(c, "c2"); },
+       {"a", "b", "c", "c2"}, {}},
+      {"a component added behind", [&](Scene&, GameObject& a, GameObject&, Starter&) { add(a, "a2"); },
+       {"a", "b", "c"}, {"a2"}},
+      {"a later one disabled", [](Scene&, GameObject&, GameObject&, Starter& later) { later.SetEnabled(false); },
+       {"a", "b"}, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    testing::TestWorld world;
+    Scene& scene = world->activeScene();
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b");
+    GameObject& c = scene.CreateObject("c");
+    add(a, "a");
+    auto& middle = b.AddComponent<Starter>();
+    middle.label = "b";
+    add(c, "c");
+    Starter& later = *c.GetComponent<Starter>();
+    middle.onStart = [&] { k.act(scene, a, c, later); };
+    starts.clear();
+    world.Steps(1);
+    EXPECT_EQ(starts, k.firstFrame);
+    starts.clear();
+    world.Steps(1);
+    EXPECT_EQ(starts, k.secondFrame);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -32,6 +32,9 @@ struct InterfaceOrder : UiFixture {
   Image& qImage = q.AddComponent<Image>();
   Text& qText = q.AddComponent<Text>();
   Image& rImage = r.AddComponent<Image>();
+  // Kept apart from the components, which some tests destroy.
+  const uint64_t pId = pImage.InstanceId(), qId = qImage.InstanceId(), qTextId = qText.InstanceId(),
+                 rId = rImage.InstanceId();
 
   // The interface components drawn last frame, by instance id, in drawing order.
   std::vector<uint64_t> Drawn() {
@@ -40,7 +43,6 @@ struct InterfaceOrder : UiFixture {
       if (item.kind != UiDrawKind::GuiButton) out.push_back(item.source);
     return out;
   }
-  static uint64_t Id(const Component& c) { return c.InstanceId(); }
   Drawer& AddDrawer(GameObject& obj, const std::string& label) {
     auto& d = obj.AddComponent<Drawer>();
     d.label = label;
@@ -55,21 +57,21 @@ struct InterfaceOrder : UiFixture {
 
 TEST_F(InterfaceOrder, DrawingFollowsTheHierarchyAsItChanges) {
   Step();
-  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{Id(pImage), Id(qImage), Id(qText), Id(rImage)}));
+  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{pId, qId, qTextId, rId}));
   r.transform().SetAsFirstSibling();
   Step();
-  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{Id(rImage), Id(pImage), Id(qImage), Id(qText)}));
+  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{rId, pId, qId, qTextId}));
   // A parent's own elements come before its children's, whatever their age.
   p.transform().SetParent(&q.transform());
   Step();
-  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{Id(rImage), Id(qImage), Id(qText), Id(pImage)}));
+  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{rId, qId, qTextId, pId}));
   q.SetActive(false);
   Step();
-  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{Id(rImage)})) << "a parent switched off takes its children out";
+  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{rId})) << "a parent switched off takes its children out";
   q.SetActive(true);
   qImage.SetEnabled(false);
   Step();
-  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{Id(rImage), Id(qText), Id(pImage)}));
+  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{rId, qTextId, pId}));
 }
 
 TEST_F(InterfaceOrder, WhatOnGuiSwitchesShowsInTheSameFrame) {
@@ -77,19 +79,19 @@ TEST_F(InterfaceOrder, WhatOnGuiSwitchesShowsInTheSameFrame) {
   Step();
   drawer.onGui = [&] { rImage.SetEnabled(false); };
   Step();
-  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{Id(pImage), Id(qImage), Id(qText)}));
+  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{pId, qId, qTextId}));
   drawer.onGui = [&] {
     rImage.SetEnabled(true);
     world->Destroy(qText);
   };
   Step();
-  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{Id(pImage), Id(qImage), Id(qText), Id(rImage)}))
+  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{pId, qId, qTextId, rId}))
       << "a destroyed element is drawn until its frame ends";
   Step();
-  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{Id(pImage), Id(qImage), Id(rImage)}));
+  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{pId, qId, rId}));
   drawer.onGui = [&] { world->Destroy(q); };
   Step();
-  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{Id(pImage), Id(rImage)})) << "not so a destroyed object's";
+  EXPECT_EQ(Drawn(), (std::vector<uint64_t>{pId, rId})) << "not so a destroyed object's";
 }
 
 TEST_F(InterfaceOrder, OnGuiSwitchedDuringThePassesCountsAtOnceAheadAndNextFrameBehind) {
