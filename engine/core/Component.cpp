@@ -32,6 +32,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::Enable() {
   enableCalled_ = true;
   World& w = world();
+  if (!started_) w.starters().Add(*this);
   if (frameSteps_ & kUpdateStep) w.updaters().Add(*this);
   if (frameSteps_ & kGuiStep) w.guiDrawers().Add(*this);
   JoinSystems();

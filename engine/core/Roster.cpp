@@ -24,8 +24,10 @@ void Roster::Add(Component& component) {
   const auto at = std::upper_bound(members_.begin(), members_.end(), member, Before);
   const auto index = static_cast<size_t>(at - members_.begin());
   members_.insert(at, member);
-  for (size_t& next : cursors_)
-    if (index < next) ++next;
+  // Behind a walk is before the member it visited last, even when that one has left and
+  // the newcomer takes its index.
+  for (Place& walk : walks_)
+    if (index < walk.next || (index == walk.next && walk.visited && Before(member, walk.last))) ++walk.next;
   component.rosters_.push_back(this);
   ++version_;
 }
@@ -38,8 +40,8 @@ void Roster::Remove(Component& component) {
   if (at == members_.end() || at->component != &component) return;
   const auto index = static_cast<size_t>(at - members_.begin());
   members_.erase(at);
-  for (size_t& next : cursors_)
-    if (index < next) --next;
+  for (Place& walk : walks_)
+    if (index < walk.next) --walk.next;
   ++version_;
 }
 

@@ -36,8 +36,13 @@ class Roster {
   uint64_t version() const { return version_; }
 
   template <class Visit> void ForEach(Visit&& visit) {
-    Walk walk(cursors_);
-    while (cursors_.back() < members_.size()) visit(*members_[cursors_.back()++].component);
+    Walk walk(walks_);
+    while (walks_.back().next < members_.size()) {
+      Place& at = walks_.back();
+      at.last = members_[at.next++];
+      at.visited = true;
+      visit(*at.last.component);
+    }
   }
 
  private:
@@ -46,19 +51,25 @@ class Roster {
     uint64_t componentId;
     Component* component;
   };
-  // The next index each walk in progress visits; walks nest when a visit walks again.
+  // Where a walk in progress stands: the next index it visits and the member it visited
+  // last, which may since have left. Walks nest when a visit walks again.
+  struct Place {
+    size_t next = 0;
+    Member last{};
+    bool visited = false;
+  };
   struct Walk {
-    explicit Walk(std::vector<size_t>& cursors) : cursors_(cursors) { cursors_.push_back(0); }
-    ~Walk() { cursors_.pop_back(); }
+    explicit Walk(std::vector<Place>& walks) : walks_(walks) { walks_.emplace_back(); }
+    ~Walk() { walks_.pop_back(); }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
-    std::vector<size_t>& cursors_;
+    std::vector<Place>& walks_;
   };
   static Member MemberFor(Component& component);
   static bool Before(const Member& a, const Member& b);
 
   std::vector<Member> members_;
-  std::vector<size_t> cursors_;
+  std::vector<Place> walks_;
   uint64_t version_ = 0;
 };
 

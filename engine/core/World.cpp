@@ -58,10 +58,7 @@ void World::ForEachSystem(const std::function<void(WorldSystem&)>& call) {
 
 void World::RunOwnPart(Phase phase) {
   switch (phase) {
-    case Phase::Start:
-      StartPending(*persistent_);
-      StartPending(*active_);
-      break;
+    case Phase::Start: StartPending(); break;
     case Phase::Update: UpdateAll(); break;
     case Phase::Sequences: scheduler_.Run(); break;
     case Phase::EndOfFrame:
@@ -73,20 +70,18 @@ void World::RunOwnPart(Phase phase) {
   }
 }
 
-void World::StartPending(Scene& scene) {
+void World::StartPending() {
   // Objects made during this phase start in the next frame.
-  const size_t count = scene.objects().size();
-  for (size_t i = 0; i < count && i < scene.objects().size(); ++i) {
-    GameObject& obj = *scene.objects()[i];
-    if (obj.pendingDestroy() || !obj.activeInHierarchy()) continue;
-    for (size_t k = 0; k < obj.components().size(); ++k) {
-      Component& c = *obj.components()[k];
-      if (c.started_ || !c.enabled_ || !c.awoken_ || c.pendingDestroy_) continue;
-      c.started_ = true;
-      c.Start();
-      if (!obj.activeInHierarchy()) break;
-    }
-  }
+  const uint64_t madeBefore = lastInstanceId();
+  starters_.ForEach([&](Component& c) {
+    const GameObject& obj = c.gameObject();
+    if (!c.enabled_ || !c.awoken_ || c.pendingDestroy_ || obj.InstanceId() > madeBefore || obj.pendingDestroy() ||
+        !obj.activeInHierarchy())
+      return;
+    c.started_ = true;
+    starters_.Remove(c);
+    c.Start();
+  });
 }
 
 void World::UpdateAll() {

@@ -86,6 +86,8 @@ class World {
   // The components whose Update the Update phase calls, and whose OnGui the interface's
   // passes call (see Component).
   Roster& updaters() { return updaters_; }
+  // The components due to Start: awake and enabled on an active object, not yet started.
+  Roster& starters() { return starters_; }
   Roster& guiDrawers() { return guiDrawers_; }
   // The roster a subsystem drives, named by the kind of component in it (UiElement,
   // Animated, ...); made on first use. The world keeps it, so components can join it before
@@ -123,7 +125,7 @@ class World {
   void AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> system);
   void ForEachSystem(const std::function<void(WorldSystem&)>& call);
   void RunOwnPart(Phase phase);
-  void StartPending(Scene& scene);
+  void StartPending();
   void UpdateAll();
   void FlushDestroyed();
   // Replaces the active scene: the old one's objects are destroyed, the new one built.
@@ -137,6 +139,7 @@ class World {
   uint64_t nextSceneOrder_ = 1;
   uint64_t structureStamp_ = 1;
   // Before the scenes, so their components can leave them as the scenes go.
+  Roster starters_;
   Roster updaters_;
   Roster guiDrawers_;
   std::unordered_map<std::type_index, std::unique_ptr<Roster>> rosters_;

@@ -81,6 +81,12 @@ TEST(UpdateWalkSwitch, ASwitchDuringTheUpdatesCountsAtOnceAheadOfTheWalkAndNextF
       {"disabled behind", nullptr, off, 'a', {"a", "b", "c"}, {"b", "c"}},
       {"enabled ahead", off, on, 'c', {"a", "b", "c"}, {"a", "b", "c"}},
       {"enabled behind", off, on, 'a', {"b", "c"}, {"a", "b", "c"}},
+      {"enabled behind by one that disables itself", off,
+       [](Line& w, Ticker& t) {
+         w.tb.SetEnabled(false);
+         t.SetEnabled(true);
+       },
+       'a', {"b", "c"}, {"a", "c"}},
       {"object switched off ahead", nullptr, hide, 'c', {"a", "b"}, {"a", "b"}},
       {"object switched on ahead", hide, show, 'c', {"a", "b", "c"}, {"a", "b", "c"}},
       {"object switched on behind", hide, show, 'a', {"b", "c"}, {"a", "b", "c"}},
