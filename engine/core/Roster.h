@@ -1,6 +1,6 @@
 #pragma once
-// The components one part of the frame drives (the updates, the GUI passes, the interface's
-// elements, the animated), kept in scene order: kept objects first, then the active scene,
+// The components one part of the frame drives (the starts, the updates, the GUI passes, the
+// interface's elements, the animated), kept in scene order: kept objects first, then the active scene,
 // each by object in the order it joined its scene, then by component in the order it was
 // added. A component is in its rosters while it is enabled on an object active in the
 // hierarchy: it joins them just before its OnEnable and leaves them just before its

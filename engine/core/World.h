@@ -83,11 +83,11 @@ class World {
     return s;
   }
 
+  // The components due to Start: awake and enabled on an active object, not yet started.
+  Roster& starters() { return starters_; }
   // The components whose Update the Update phase calls, and whose OnGui the interface's
   // passes call (see Component).
   Roster& updaters() { return updaters_; }
-  // The components due to Start: awake and enabled on an active object, not yet started.
-  Roster& starters() { return starters_; }
   Roster& guiDrawers() { return guiDrawers_; }
   // The roster a subsystem drives, named by the kind of component in it (UiElement,
   // Animated, ...); made on first use. The world keeps it, so components can join it before
