@@ -1,41 +1,30 @@
 #include "engine/anim/Animation.h"
 
-#include <vector>
-
-#include "engine/anim/AnimationPlayer.h"
-#include "engine/anim/Animator.h"
+#include "engine/anim/Animated.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
 
-bool Runs(const Component* c) { return c && c->isActiveAndEnabled() && !c->gameObject().pendingDestroy(); }
+bool Runs(const Component& c) { return c.isActiveAndEnabled() && !c.gameObject().pendingDestroy(); }
 
 }  // namespace
 
 void Animation::Run(Phase phase) {
   if (phase != Phase::Animation) return;
-  // Taken before anything runs: events may create, move or destroy objects.
-  std::vector<Ref<Component>> animated;
-  for (Scene* scene : {&world_.persistentScene(), &world_.activeScene()})
-    for (const auto& obj : scene->objects()) {
-      if (obj->pendingDestroy() || !obj->activeInHierarchy()) continue;
-      for (const auto& c : obj->components())
-        if (dynamic_cast<AnimationPlayer*>(c.get()) || dynamic_cast<Animator*>(c.get())) animated.emplace_back(c.get());
-    }
-
+  // Events may switch, make or destroy animated components; the roster's walk keeps up.
+  // One made by this phase's events waits for the next frame, so that every clip starts
+  // on a frame of its own.
+  Roster& animated = world_.RosterOf<Animated>();
+  const uint64_t madeBefore = world_.lastInstanceId();
   const float dt = world_.time().deltaTime();
-  for (const auto& ref : animated) {
-    Component* c = ref.get();
-    if (!Runs(c)) continue;
-    if (auto* player = dynamic_cast<AnimationPlayer*>(c))
-      player->Advance(dt);
-    else
-      static_cast<Animator*>(c)->Advance(dt);
-  }
-  for (const auto& ref : animated)
-    if (auto* animator = dynamic_cast<Animator*>(ref.get()); Runs(animator)) animator->LookAtPass();
+  animated.ForEach([&](Component& c) {
+    if (Runs(c) && c.InstanceId() <= madeBefore) static_cast<Animated&>(c).Advance(dt);
+  });
+  animated.ForEach([&](Component& c) {
+    if (Runs(c) && c.InstanceId() <= madeBefore) static_cast<Animated&>(c).LookAtPass();
+  });
 }
 
 }  // namespace engine

@@ -11,11 +11,11 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/ClipBinding.h"
 #include "engine/anim/ClipPlayback.h"
-#include "engine/core/Component.h"
+#include "engine/anim/Animated.h"
 
 namespace engine {
 
-class AnimationPlayer : public Component {
+class AnimationPlayer : public Animated {
  public:
   std::vector<std::shared_ptr<const AnimationClip>> clips;
   bool playAutomatically = true;  // plays the first clip at Start, unless one already plays
@@ -35,7 +35,7 @@ class AnimationPlayer : public Component {
   void Start() override;
 
   // The animation phase: moves the playing clip on by `deltaTime` times its speed.
-  void Advance(float deltaTime);
+  void Advance(float deltaTime) override;
 
  private:
   std::shared_ptr<const AnimationClip> Find(const std::string& name) const;

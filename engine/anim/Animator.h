@@ -16,11 +16,11 @@
 #include "engine/anim/ClipBinding.h"
 #include "engine/anim/ClipPlayback.h"
 #include "engine/anim/LookAt.h"
-#include "engine/core/Component.h"
+#include "engine/anim/Animated.h"
 
 namespace engine {
 
-class Animator : public Component {
+class Animator : public Animated {
  public:
   std::shared_ptr<const AnimatorGraph> graph;
   std::string headPath;     // the descendant the look-at turns: "Head", "Spine/Neck/Head"
@@ -50,9 +50,9 @@ class Animator : public Component {
 
   // The animation phase: transitions, then the current state's clip moves on. At time
   // scale 0 the animator holds: no transition, no motion, no event.
-  void Advance(float deltaTime);
+  void Advance(float deltaTime) override;
   // After every object's advance.
-  void LookAtPass();
+  void LookAtPass() override;
 
  private:
   // The state machine, started over whenever `graph` is replaced.

@@ -10,7 +10,7 @@ namespace {
 Component::BeforeAwake beforeAwake = nullptr;
 }  // namespace
 
-Component::~Component() = default;
+Component::~Component() { LeaveRosters(); }
 
 void Component::SetBeforeAwake(BeforeAwake hook) { beforeAwake = hook; }
 
@@ -32,14 +32,30 @@ void Component::SetEnabled(bool enabled) {
   if (gameObject_->scene().loading() || !gameObject_->activeInHierarchy()) return;
   if (enabled) {
     if (!awoken_) RunAwake();
-    if (!enableCalled_ && enabled_) {
-      enableCalled_ = true;
-      OnEnable();
-    }
+    if (!enableCalled_ && enabled_) Enable();
   } else if (enableCalled_) {
-    enableCalled_ = false;
-    OnDisable();
+    Disable();
   }
+}
+
+void Component::Enable() {
+  enableCalled_ = true;
+  World& w = world();
+  if (!started_) w.starters().Add(*this);
+  if (frameSteps_ & kUpdateStep) w.updaters().Add(*this);
+  if (frameSteps_ & kGuiStep) w.guiDrawers().Add(*this);
+  JoinSystems();
+  OnEnable();
+}
+
+void Component::Disable() {
+  enableCalled_ = false;
+  LeaveRosters();
+  OnDisable();
+}
+
+void Component::LeaveRosters() {
+  while (!rosters_.empty()) rosters_.back()->Remove(*this);
 }
 
 void Component::StartSequence(Sequence sequence) { world().scheduler().Start(*this, std::move(sequence)); }

@@ -3,6 +3,13 @@
 // Awake (the first time the object is active), OnEnable/OnDisable (with activation and
 // the enabled flag), Start (once, before the first Update), Update (every frame),
 // OnDestroy, the physics callbacks, OnAnimatorIK and OnGui.
+//
+// The frame reaches a component through rosters (Roster.h) rather than by visiting every
+// object: while it is enabled on an active object it is in the world's roster of updates if
+// its type defines Update, of GUI passes if it defines OnGui, and in whatever rosters of
+// subsystems its type joins (JoinSystems).
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +20,7 @@ namespace engine {
 
 class Collider;
 class GameObject;
+class Roster;
 class Scene;
 class Transform;
 class World;
@@ -64,9 +72,28 @@ class Component : public Object {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
+  // The per-frame steps a component's type defines (see MakeComponent).
+  static constexpr uint8_t kUpdateStep = 1;
+  static constexpr uint8_t kGuiStep = 2;
+  uint8_t frameSteps() const { return frameSteps_; }
+
+ protected:
+  // Engine components that a subsystem drives add themselves to its roster here
+  // (world().RosterOf<Kind>().Add(*this)). Called as the component becomes enabled on an
+  // active object, before its OnEnable; the core takes it out of every roster it joined
+  // when it stops being so.
+  virtual void JoinSystems() {}
+
  private:
   friend class GameObject;
   friend class World;
+  friend class Roster;
+  template <class T, class... Args> friend std::unique_ptr<T> MakeComponent(Args&&... args);
+
+  // OnEnable and OnDisable where they are due, with the rosters joined and left around them.
+  void Enable();
+  void Disable();
+  void LeaveRosters();
 
   void RunAwake();
 
@@ -76,6 +103,8 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool pendingDestroy_ = false;
+  uint8_t frameSteps_ = kUpdateStep | kGuiStep;
+  std::vector<Roster*> rosters_;
 };
 
 }  // namespace engine

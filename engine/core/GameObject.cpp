@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Roster.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
@@ -10,7 +11,7 @@ namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
   instanceId_ = world().NextInstanceId();
-  auto transform = std::make_unique<Transform>();
+  auto transform = MakeComponent<Transform>();
   transform->instanceId_ = world().NextInstanceId();
   transform->gameObject_ = this;
   transform_ = transform.get();
@@ -72,20 +73,14 @@ void GameObject::Wake() {
     Component* c = components_[i].get();
     if (c->pendingDestroy_) continue;
     if (!c->awoken_) c->RunAwake();
-    if (c->enabled_ && !c->enableCalled_ && activeInHierarchy()) {
-      c->enableCalled_ = true;
-      c->OnEnable();
-    }
+    if (c->enabled_ && !c->enableCalled_ && activeInHierarchy()) c->Enable();
   }
 }
 
 void GameObject::Sleep() {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (c->enableCalled_) {
-      c->enableCalled_ = false;
-      c->OnDisable();
-    }
+    if (c->enableCalled_) c->Disable();
     // As in most engines, an object switched off ends its running sequences; its
     // delayed calls still fire.
     world().scheduler().StopAll(*c);
@@ -101,12 +96,22 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& c = *components_.back();
   if (!scene_->loading() && activeInHierarchy()) {
     c.RunAwake();
-    if (c.enabled_ && !c.enableCalled_ && activeInHierarchy()) {
-      c.enableCalled_ = true;
-      c.OnEnable();
-    }
+    if (c.enabled_ && !c.enableCalled_ && activeInHierarchy()) c.Enable();
   }
+  world().NoteStructureChange();
   return c;
+}
+
+void GameObject::SetSceneOrder(uint64_t order) {
+  std::vector<std::pair<Component*, std::vector<Roster*>>> places;
+  for (auto& c : components_) {
+    if (c->rosters_.empty()) continue;
+    places.emplace_back(c.get(), c->rosters_);
+    c->LeaveRosters();
+  }
+  sceneOrder_ = order;
+  for (auto& [c, rosters] : places)
+    for (Roster* roster : rosters) roster->Add(*c);
 }
 
 }  // namespace engine

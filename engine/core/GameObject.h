@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MakeComponent.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ class GameObject final : public Object {
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
-    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T&>(AddComponent(MakeComponent<T>(std::forward<Args>(args)...)));
   }
   Component& AddComponent(std::unique_ptr<Component> component);
 
@@ -69,6 +70,9 @@ class GameObject final : public Object {
   // The objects whose transforms are this one's children, in sibling order.
   std::vector<GameObject*> ChildObjects() const;
   bool pendingDestroy() const { return pendingDestroy_; }
+  // Where the object stands in scene order: kept objects before the active scene's, and in
+  // each scene in the order the objects joined it. Rosters sort by it.
+  uint64_t sceneOrder() const { return sceneOrder_; }
 
  private:
   friend class Scene;
@@ -80,6 +84,8 @@ class GameObject final : public Object {
   void PropagateActivation(bool nowActive);
   void Wake();
   void Sleep();
+  // Moves the object to a new place in scene order, its components' roster places with it.
+  void SetSceneOrder(uint64_t order);
 
   Scene* scene_;
   std::string name_;
@@ -89,6 +95,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool traced_ = false;
   bool pendingDestroy_ = false;
+  uint64_t sceneOrder_ = 0;
   Transform* transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

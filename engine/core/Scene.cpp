@@ -15,7 +15,9 @@ Scene::~Scene() { DestroyAll(); }
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& obj = *objects_.back();
+  obj.sceneOrder_ = world_->NextSceneOrder(*this);
   roots_.push_back(&obj.transform());
+  world_->NoteStructureChange();
   if (parent) obj.transform().SetParent(parent, false);
   return obj;
 }
@@ -84,7 +86,9 @@ void Scene::Adopt(Scene& from, GameObject& root) {
     objects_.push_back(std::move(*it));
     from.objects_.erase(it);
     obj->scene_ = this;
+    obj->SetSceneOrder(world_->NextSceneOrder(*this));
   }
+  world_->NoteStructureChange();
 }
 
 void Scene::DestroyNow(GameObject& root) {
@@ -105,6 +109,7 @@ void Scene::DestroyNow(GameObject& root) {
   std::erase_if(objects_, [&](const auto& p) {
     return std::find(tree.begin(), tree.end(), p.get()) != tree.end();
   });
+  world_->NoteStructureChange();
 }
 
 void Scene::DestroyAll() {

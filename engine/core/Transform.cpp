@@ -117,6 +117,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
   }
   Touch();
+  gameObject().world().NoteStructureChange();
   const bool nowActive = gameObject().activeInHierarchy();
   if (wasActive != nowActive) gameObject().PropagateActivation(nowActive);
 }
@@ -162,6 +163,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  gameObject().world().NoteStructureChange();
 }
 
 }  // namespace engine

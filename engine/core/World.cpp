@@ -58,14 +58,8 @@ void World::ForEachSystem(const std::function<void(WorldSystem&)>& call) {
 
 void World::RunOwnPart(Phase phase) {
   switch (phase) {
-    case Phase::Start:
-      StartPending(*persistent_);
-      StartPending(*active_);
-      break;
-    case Phase::Update:
-      UpdateAll(*persistent_);
-      UpdateAll(*active_);
-      break;
+    case Phase::Start: StartPending(); break;
+    case Phase::Update: UpdateAll(); break;
     case Phase::Sequences: scheduler_.Run(); break;
     case Phase::EndOfFrame:
       FlushDestroyed();
@@ -76,40 +70,32 @@ void World::RunOwnPart(Phase phase) {
   }
 }
 
-void World::StartPending(Scene& scene) {
+void World::StartPending() {
   // Objects made during this phase start in the next frame.
-  const size_t count = scene.objects().size();
-  for (size_t i = 0; i < count && i < scene.objects().size(); ++i) {
-    GameObject& obj = *scene.objects()[i];
-    if (obj.pendingDestroy() || !obj.activeInHierarchy()) continue;
-    for (size_t k = 0; k < obj.components().size(); ++k) {
-      Component& c = *obj.components()[k];
-      if (c.started_ || !c.enabled_ || !c.awoken_ || c.pendingDestroy_) continue;
-      c.started_ = true;
-      c.Start();
-      if (!obj.activeInHierarchy()) break;
-    }
-  }
+  const uint64_t madeBefore = lastInstanceId();
+  starters_.ForEach([&](Component& c) {
+    const GameObject& obj = c.gameObject();
+    if (!c.enabled_ || !c.awoken_ || c.pendingDestroy_ || obj.InstanceId() > madeBefore || obj.pendingDestroy() ||
+        !obj.activeInHierarchy())
+      return;
+    c.started_ = true;
+    starters_.Remove(c);
+    c.Start();
+  });
 }
 
-void World::UpdateAll(Scene& scene) {
-  const size_t count = scene.objects().size();
+void World::UpdateAll() {
   const bool profiling = profiler_.enabled();
-  for (size_t i = 0; i < count && i < scene.objects().size(); ++i) {
-    GameObject& obj = *scene.objects()[i];
-    if (obj.pendingDestroy() || !obj.activeInHierarchy()) continue;
-    for (size_t k = 0; k < obj.components().size(); ++k) {
-      Component& c = *obj.components()[k];
-      if (!c.started_ || !c.enabled_ || c.pendingDestroy_) continue;
-      if (profiling) {
-        ProfileScope scope(profiler_, Introspection::TypeName(c));
-        c.Update();
-      } else {
-        c.Update();
-      }
-      if (!obj.activeInHierarchy()) break;
+  updaters_.ForEach([&](Component& c) {
+    const GameObject& obj = c.gameObject();
+    if (!c.started_ || !c.enabled_ || c.pendingDestroy_ || obj.pendingDestroy() || !obj.activeInHierarchy()) return;
+    if (profiling) {
+      ProfileScope scope(profiler_, Introspection::TypeName(c));
+      c.Update();
+    } else {
+      c.Update();
     }
-  }
+  });
 }
 
 void World::Destroy(GameObject& object) {
@@ -126,7 +112,7 @@ void World::Destroy(GameObject& object) {
 
 void World::Destroy(Component& component) {
   if (component.pendingDestroy_) return;
-  if (dynamic_cast<Transform*>(&component)) {
+  if (&component == &component.gameObject().transform()) {
     log_.Error("the Transform of \"", component.gameObject().name(), "\" cannot be destroyed on its own");
     return;
   }
@@ -143,14 +129,12 @@ void World::FlushDestroyed() {
       Component* c = ref.get();
       if (!c) continue;
       GameObject& obj = c->gameObject();
-      if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        c->OnDisable();
-      }
+      if (c->enableCalled_) c->Disable();
       if (c->awoken_) c->OnDestroy();
       scheduler_.Forget(*c);
       auto& list = obj.components_;
       list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
+      NoteStructureChange();
     }
     auto objects = std::move(pendingObjects_);
     pendingObjects_.clear();

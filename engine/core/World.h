@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
+#include "engine/core/Roster.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
@@ -82,10 +83,36 @@ class World {
     return s;
   }
 
+  // The components due to Start: awake and enabled on an active object, not yet started.
+  Roster& starters() { return starters_; }
+  // The components whose Update the Update phase calls, and whose OnGui the interface's
+  // passes call (see Component).
+  Roster& updaters() { return updaters_; }
+  Roster& guiDrawers() { return guiDrawers_; }
+  // The roster a subsystem drives, named by the kind of component in it (UiElement,
+  // Animated, ...); made on first use. The world keeps it, so components can join it before
+  // the subsystem is made.
+  template <class Kind> Roster& RosterOf() {
+    auto& roster = rosters_[typeid(Kind)];
+    if (!roster) roster = std::make_unique<Roster>();
+    return *roster;
+  }
+
   // Counters of this world: instance ids from 1, transform change stamps from 2 (1 is the
   // stamp of a transform that never moved).
   uint64_t NextInstanceId() { return nextInstanceId_++; }
+  // The last id handed out: whatever has a greater one was made after this was read.
+  uint64_t lastInstanceId() const { return nextInstanceId_ - 1; }
   uint64_t NextChangeStamp() { return nextChangeStamp_++; }
+  // A place in scene order for an object joining `scene` (GameObject::sceneOrder).
+  uint64_t NextSceneOrder(const Scene& scene) {
+    return (&scene == persistent_.get() ? 0 : kActiveSceneOrders) + nextSceneOrder_++;
+  }
+  // Changes whenever the shape of the scenes does: an object made, destroyed, given a new
+  // parent, sibling place or scene, a component added or removed. What the interface
+  // derives from the hierarchy is kept until it changes.
+  uint64_t structureStamp() const { return structureStamp_; }
+  void NoteStructureChange() { ++structureStamp_; }
 
  private:
   friend class SceneManager;
@@ -98,14 +125,24 @@ class World {
   void AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> system);
   void ForEachSystem(const std::function<void(WorldSystem&)>& call);
   void RunOwnPart(Phase phase);
-  void StartPending(Scene& scene);
-  void UpdateAll(Scene& scene);
+  void StartPending();
+  void UpdateAll();
   void FlushDestroyed();
   // Replaces the active scene: the old one's objects are destroyed, the new one built.
   void ReplaceActiveScene(const std::string& name, int buildIndex, const std::function<void(Scene&)>& build);
 
+  // The active scene's objects come after every kept one.
+  static constexpr uint64_t kActiveSceneOrders = uint64_t{1} << 63;
+
   uint64_t nextInstanceId_ = 1;
   uint64_t nextChangeStamp_ = 2;
+  uint64_t nextSceneOrder_ = 1;
+  uint64_t structureStamp_ = 1;
+  // Before the scenes, so their components can leave them as the scenes go.
+  Roster starters_;
+  Roster updaters_;
+  Roster guiDrawers_;
+  std::unordered_map<std::type_index, std::unique_ptr<Roster>> rosters_;
   Log log_;
   Time time_;
   Random random_;

@@ -30,6 +30,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MakeComponent.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/Numbers.h"
@@ -331,7 +332,7 @@ template <class T> TypeBuilder<T> TypeRegistry::Register(std::string name) {
   info->name = name;
   info->type = typeid(T);
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-    info->create = [] { return std::make_unique<T>(); };
+    info->create = [] { return MakeComponent<T>(); };
   info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
   TypeInfo& ref = *info;
   byName_[name] = &ref;

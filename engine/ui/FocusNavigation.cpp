@@ -60,6 +60,9 @@ bool AnyDown(const Input& input, const char* key, const char* pad) {
 uint64_t FocusNavigation::focused() const { return focused_ ? focused_->InstanceId() : 0; }
 
 void FocusNavigation::Run(World& world, const Input& input, const Vec2& screen) {
+  // The focus moves only when a key or a gamepad button goes down, so the controls are
+  // gathered then and not in every frame.
+  if (input.keysDown().empty() && input.gamepadButtonsDown().empty()) return;
   std::vector<Group> groups;
   for (Scene* scene : {&world.persistentScene(), &world.activeScene()})
     for (const Transform* root : scene->roots()) Collect(root->gameObject(), nullptr, screen, groups);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
+#include "engine/ui/UiElement.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/ui/Sprite.h"
 
@@ -19,8 +19,10 @@ template <> struct EnumNames<FillMethod> {
       {"none", 0}, {"horizontal", 1}, {"vertical", 2}, {"radial", 3}};
 };
 
-class Image : public Component {
+class Image : public UiElement {
  public:
+  Image() : UiElement(UiDrawKind::Image) {}
+
   std::shared_ptr<const Sprite> sprite;
   Color color;
   FillMethod fillMethod = FillMethod::None;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ std::optional<Indicator> OffscreenIndicator::Compute(const Mat4& viewProjection,
   if (offScreenOnly && marker.onScreen) return std::nullopt;
   return marker;
 }
+
+void OffscreenIndicator::JoinSystems() { world().RosterOf<OffscreenIndicator>().Add(*this); }
 
 CRYPT_REGISTER_TYPE(OffscreenIndicator) {
   t.Field("color", &OffscreenIndicator::color);

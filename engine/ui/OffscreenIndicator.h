@@ -43,6 +43,10 @@ class OffscreenIndicator : public Component {
 
   // The marker for this object's position; none when offScreenOnly and it is on screen.
   std::optional<Indicator> Compute(const Mat4& viewProjection, const Vec2& screenSize, float margin) const;
+
+ protected:
+  // Into the world's roster of OffscreenIndicators, which the interface draws from.
+  void JoinSystems() override;
 };
 
 }  // namespace engine

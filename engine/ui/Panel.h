@@ -4,12 +4,14 @@
 // objects, so a run's trace says what the player was shown. `color` fills the panel's
 // rectangle behind its content; fully transparent (the default) draws nothing.
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
+#include "engine/ui/UiElement.h"
 
 namespace engine {
 
-class Panel : public Component {
+class Panel : public UiElement {
  public:
+  Panel() : UiElement(UiDrawKind::Rect) {}
+
   Color color{0, 0, 0, 0};
 
   void Awake() override;

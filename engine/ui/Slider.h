@@ -2,13 +2,15 @@
 // A value between minValue and maxValue, set by the pointer (pressing and dragging along
 // the slider's rectangle, left to right), by game code or by the "SetValue" operation.
 // onValueChanged runs with no argument when the value changes; listeners read value().
-#include "engine/core/Component.h"
+#include "engine/ui/UiElement.h"
 #include "engine/reflect/Event.h"
 
 namespace engine {
 
-class Slider : public Component {
+class Slider : public UiElement {
  public:
+  Slider() : UiElement(UiDrawKind::Slider) {}
+
   float minValue = 0;
   float maxValue = 1;
   bool interactable = true;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
+#include "engine/ui/UiElement.h"
 #include "engine/reflect/FieldCodec.h"
 
 namespace engine {
@@ -14,8 +14,10 @@ template <> struct EnumNames<TextAlignment> {
   static constexpr std::pair<const char*, int> values[] = {{"left", 0}, {"center", 1}, {"right", 2}};
 };
 
-class Text : public Component {
+class Text : public UiElement {
  public:
+  Text() : UiElement(UiDrawKind::Text) {}
+
   std::string text;
   // Reference pixels; the canvas scale applies.
   float fontSize = 14;

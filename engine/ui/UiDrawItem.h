@@ -11,18 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawKind.h"
 
 namespace engine {
-
-enum class UiDrawKind {
-  Rect,       // a Panel's background: rect, color
-  Image,      // rect, color, sprite (none: a plain rectangle), fillAmount, fillMethod
-  Text,       // rect, color, text, fontSize, alignment
-  Button,     // a Button's state over its rect: interactable, hovered, pressed
-  Slider,     // rect, value (0..1 along the rect, left to right), interactable, hovered
-  Indicator,  // position, angle, onScreen, color, sprite (the icon), rect (the icon's square)
-  GuiButton,  // an immediate button: rect, text, fontSize, bold, color (the text colour), hovered, pressed
-};
 
 struct UiDrawItem {
   UiDrawKind kind = UiDrawKind::Rect;

@@ -20,12 +20,19 @@ Rect Place(const UiRect& r, const UiLayout& parent) {
 
 }  // namespace
 
-UiLayout LayoutOf(const GameObject& object, const Vec2& screen) {
-  if (const Canvas* canvas = object.GetComponent<Canvas>()) return {{0, 0, screen.x, screen.y}, canvas->ScaleFactor(screen)};
-  const Transform* parent = object.transform().parent();
-  UiLayout layout = parent ? LayoutOf(parent->gameObject(), screen) : UiLayout{{0, 0, screen.x, screen.y}, 1.0f};
-  if (const UiRect* r = object.GetComponent<UiRect>()) layout.rect = Place(*r, layout);
+UiLayout LayoutWithin(const UiLayout* parent, const Canvas* canvas, const UiRect* rect, const Vec2& screen) {
+  if (canvas) return {{0, 0, screen.x, screen.y}, canvas->ScaleFactor(screen)};
+  UiLayout layout = parent ? *parent : UiLayout{{0, 0, screen.x, screen.y}, 1.0f};
+  if (rect) layout.rect = Place(*rect, layout);
   return layout;
+}
+
+UiLayout LayoutOf(const GameObject& object, const Vec2& screen) {
+  if (const Canvas* canvas = object.GetComponent<Canvas>()) return LayoutWithin(nullptr, canvas, nullptr, screen);
+  const Transform* parent = object.transform().parent();
+  if (!parent) return LayoutWithin(nullptr, nullptr, object.GetComponent<UiRect>(), screen);
+  const UiLayout above = LayoutOf(parent->gameObject(), screen);
+  return LayoutWithin(&above, nullptr, object.GetComponent<UiRect>(), screen);
 }
 
 Rect UiRect::ScreenRect(const Vec2& screenSize) const { return LayoutOf(gameObject(), screenSize).rect; }

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 
 class UiRect : public Component {
@@ -40,5 +41,8 @@ struct UiLayout {
 // For any object: a Canvas fills the screen, a UiRect is laid out in its parent, and an
 // object with neither takes its parent's rectangle (the screen at the root).
 UiLayout LayoutOf(const GameObject& object, const Vec2& screenSize);
+// The same for an object whose Canvas and UiRect (either may be null) are known, inside its
+// parent's layout (null at the root).
+UiLayout LayoutWithin(const UiLayout* parent, const Canvas* canvas, const UiRect* rect, const Vec2& screenSize);
 
 }  // namespace engine

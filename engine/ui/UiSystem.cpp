@@ -15,15 +15,15 @@ namespace engine {
 
 namespace {
 
-void Visit(const GameObject& object, const std::function<void(const GameObject&)>& visit) {
-  if (!object.activeSelf() || object.pendingDestroy()) return;
-  visit(object);
-  for (const GameObject* child : object.ChildObjects()) Visit(*child, visit);
-}
-
 void SlideTo(Slider& slider, const Rect& rect, float pointerX) {
   const float t = rect.width > 0 ? Clamp01((pointerX - rect.x) / rect.width) : 0.0f;
   slider.SetValue(slider.minValue + (slider.maxValue - slider.minValue) * t);
+}
+
+// Roster members stay until their frame's end; an object being destroyed is no longer shown.
+bool Shown(const Component& c) {
+  const GameObject& object = c.gameObject();
+  return c.enabled() && !object.pendingDestroy() && object.activeInHierarchy();
 }
 
 }  // namespace
@@ -32,11 +32,6 @@ UiSystem::UiSystem(World& world) : world_(world), input_(world.Get<Input>()), gu
 
 void UiSystem::OnSceneLoaded(Scene& scene) {
   for (Panel* panel : scene.FindObjectsOfType<Panel>(true)) panel->gameObject().SetTraced(true);
-}
-
-void UiSystem::ForEachInterfaceObject(const std::function<void(const GameObject&)>& visit) const {
-  for (Scene* scene : {&world_.persistentScene(), &world_.activeScene()})
-    for (const Transform* root : scene->roots()) Visit(root->gameObject(), visit);
 }
 
 void UiSystem::Run(Phase phase) {
@@ -49,85 +44,90 @@ void UiSystem::Run(Phase phase) {
   BuildDrawList();
 }
 
+void UiSystem::LayOutElements() {
+  order_.Refresh(world_);
+  order_.LayOut(screen_);
+}
+
 void UiSystem::ResolvePointer(int& guiButton, std::string& guiText) {
   clicked_ = 0;
   const Vec2 pointer = input_.pointerPosition();
   if (input_.pointerDown()) {
     guiButton = gui_.ButtonAt(pointer, guiText);
     if (guiButton < 0) {
+      LayOutElements();
       // The last hit in drawing order is the one on top.
-      Ref<Component> top;
-      ForEachInterfaceObject([&](const GameObject& object) {
-        for (const auto& c : object.components()) {
-          const bool target = dynamic_cast<Button*>(c.get()) || dynamic_cast<Slider*>(c.get());
-          if (target && c->enabled() && LayoutOf(object, screen_).rect.Contains(pointer)) top = Ref<Component>(c.get());
-        }
-      });
+      UiElement* top = nullptr;
+      for (const UiDrawOrder::Entry& e : order_.entries()) {
+        const UiDrawKind kind = e.element->kind();
+        if ((kind == UiDrawKind::Button || kind == UiDrawKind::Slider) && Shown(*e.element) &&
+            order_.layout(e).rect.Contains(pointer))
+          top = e.element;
+      }
       dragging_.Reset();
-      if (auto* button = dynamic_cast<Button*>(top.get())) {
+      if (top && top->kind() == UiDrawKind::Button) {
+        auto* button = static_cast<Button*>(top);
         if (button->interactable) {
           clicked_ = button->InstanceId();
           button->Click();
         }
-      } else if (auto* slider = dynamic_cast<Slider*>(top.get())) {
+      } else if (top) {
+        auto* slider = static_cast<Slider*>(top);
         if (slider->interactable) dragging_ = Ref<Slider>(slider);
       }
     }
   }
   Slider* slider = dragging_.get();
-  if (slider && input_.pointerHeld() && slider->interactable && slider->isActiveAndEnabled())
-    SlideTo(*slider, LayoutOf(slider->gameObject(), screen_).rect, pointer.x);
-  else
+  if (slider && input_.pointerHeld() && slider->interactable && slider->isActiveAndEnabled()) {
+    LayOutElements();
+    for (const UiDrawOrder::Entry& e : order_.entries())
+      if (e.element == slider) SlideTo(*slider, order_.layout(e).rect, pointer.x);
+  } else {
     dragging_.Reset();
+  }
 }
 
 void UiSystem::RunGuiPasses(int guiButton, std::string guiText) {
   gui_.BeginFrame(screen_, input_.pointerPosition(), guiButton, std::move(guiText), std::move(scriptedPresses_));
   scriptedPresses_.clear();
   const Gui::PassScope pass(gui_);
-  for (Scene* scene : {&world_.persistentScene(), &world_.activeScene()}) {
-    // OnGui may create or destroy objects and components; indices keep the walk valid.
-    for (size_t i = 0; i < scene->objects().size(); ++i) {
-      GameObject& object = *scene->objects()[i];
-      if (object.pendingDestroy() || !object.activeInHierarchy()) continue;
-      for (size_t k = 0; k < object.components().size(); ++k) {
-        Component& c = *object.components()[k];
-        if (!c.enabled() || !c.awoken()) continue;
-        gui_.BeginPass();
-        c.OnGui();
-        const int open = gui_.EndPass();
-        const std::string type(Introspection::TypeName(c));
-        if (open > 0)
-          world_.log().ErrorOnce(nullptr, "unbalanced OnGui of " + type, "OnGui of ", type, " on \"", object.name(),
-                                 "\" left ", open, " layout group(s) open");
-        if (!object.activeInHierarchy()) break;
-      }
+  // OnGui may switch, make or destroy objects and components; the roster's walk keeps up.
+  world_.guiDrawers().ForEach([this](Component& c) {
+    const GameObject& object = c.gameObject();
+    if (object.pendingDestroy() || !object.activeInHierarchy() || !c.enabled() || !c.awoken()) return;
+    gui_.BeginPass();
+    c.OnGui();
+    if (const int open = gui_.EndPass(); open > 0) {
+      const std::string type(Introspection::TypeName(c));
+      world_.log().ErrorOnce(nullptr, "unbalanced OnGui of " + type, "OnGui of ", type, " on \"", object.name(),
+                             "\" left ", open, " layout group(s) open");
     }
-  }
+  });
   for (const std::string& text : gui_.EndFrame())
     world_.log().Warning("no immediate GUI button \"", text, "\" was drawn to be pressed");
 }
 
 void UiSystem::BuildDrawList() {
   drawList_.clear();
-  if (viewProjection_)
-    for (Scene* scene : {&world_.persistentScene(), &world_.activeScene()}) AddIndicators(*scene);
-  ForEachInterfaceObject([this](const GameObject& object) { AddElements(object); });
+  if (viewProjection_) AddIndicators();
+  AddElements();
   drawList_.insert(drawList_.end(), gui_.items().begin(), gui_.items().end());
 }
 
-void UiSystem::AddIndicators(Scene& scene) {
+void UiSystem::AddIndicators() {
   const Rect screen{0, 0, screen_.x, screen_.y};
-  for (OffscreenIndicator* indicator : scene.FindObjectsOfType<OffscreenIndicator>()) {
-    if (!indicator->enabled()) continue;
-    const auto marker = indicator->Compute(*viewProjection_, screen_, indicatorMargin_);
+  Roster& indicators = world_.RosterOf<OffscreenIndicator>();
+  for (size_t i = 0; i < indicators.size(); ++i) {
+    const auto& indicator = static_cast<const OffscreenIndicator&>(indicators[i]);
+    if (!Shown(indicator)) continue;
+    const auto marker = indicator.Compute(*viewProjection_, screen_, indicatorMargin_);
     if (!marker) continue;
     UiDrawItem item;
     item.kind = UiDrawKind::Indicator;
-    item.source = indicator->InstanceId();
+    item.source = indicator.InstanceId();
     item.clip = screen;
-    item.color = indicator->color;
-    item.sprite = indicator->icon;
+    item.color = indicator.color;
+    item.sprite = indicator.icon;
     item.position = marker->position;
     item.angle = marker->angle;
     item.onScreen = marker->onScreen;
@@ -137,45 +137,57 @@ void UiSystem::AddIndicators(Scene& scene) {
   }
 }
 
-void UiSystem::AddElements(const GameObject& object) {
-  std::optional<UiLayout> layout;
+void UiSystem::AddElements() {
+  LayOutElements();
   const Vec2 pointer = input_.pointerPosition();
-  for (const auto& c : object.components()) {
-    if (!c->enabled()) continue;
+  for (const UiDrawOrder::Entry& e : order_.entries()) {
+    const UiElement& c = *e.element;
+    if (!Shown(c)) continue;
+    const UiLayout& layout = order_.layout(e);
     UiDrawItem item;
-    item.source = c->InstanceId();
+    item.kind = c.kind();
+    item.source = c.InstanceId();
     item.clip = {0, 0, screen_.x, screen_.y};
-    if (auto* panel = dynamic_cast<const Panel*>(c.get())) {
-      if (panel->color.a <= 0) continue;
-      item.kind = UiDrawKind::Rect;
-      item.color = panel->color;
-    } else if (auto* image = dynamic_cast<const Image*>(c.get())) {
-      item.kind = UiDrawKind::Image;
-      item.color = image->color;
-      item.sprite = image->sprite;
-      item.fillAmount = image->fillAmount();
-      item.fillMethod = image->fillMethod;
-    } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-      item.kind = UiDrawKind::Text;
-      item.color = text->color;
-      item.text = text->text;
-      item.alignment = text->alignment;
-    } else if (auto* button = dynamic_cast<const Button*>(c.get())) {
-      item.kind = UiDrawKind::Button;
-      item.interactable = button->interactable;
-      item.pressed = button->InstanceId() == clicked_;
-    } else if (auto* slider = dynamic_cast<const Slider*>(c.get())) {
-      item.kind = UiDrawKind::Slider;
-      item.interactable = slider->interactable;
-      item.value = slider->normalizedValue();
-      item.pressed = dragging_.get() == slider;
-    } else {
-      continue;
+    switch (c.kind()) {
+      case UiDrawKind::Rect: {
+        const auto& panel = static_cast<const Panel&>(c);
+        if (panel.color.a <= 0) continue;
+        item.color = panel.color;
+        break;
+      }
+      case UiDrawKind::Image: {
+        const auto& image = static_cast<const Image&>(c);
+        item.color = image.color;
+        item.sprite = image.sprite;
+        item.fillAmount = image.fillAmount();
+        item.fillMethod = image.fillMethod;
+        break;
+      }
+      case UiDrawKind::Text: {
+        const auto& text = static_cast<const Text&>(c);
+        item.color = text.color;
+        item.text = text.text;
+        item.alignment = text.alignment;
+        item.fontSize = text.fontSize * layout.scale;
+        break;
+      }
+      case UiDrawKind::Button: {
+        const auto& button = static_cast<const Button&>(c);
+        item.interactable = button.interactable;
+        item.pressed = button.InstanceId() == clicked_;
+        break;
+      }
+      case UiDrawKind::Slider: {
+        const auto& slider = static_cast<const Slider&>(c);
+        item.interactable = slider.interactable;
+        item.value = slider.normalizedValue();
+        item.pressed = dragging_.get() == &slider;
+        break;
+      }
+      default: continue;
     }
-    if (!layout) layout = LayoutOf(object, screen_);
-    item.rect = layout->rect;
-    item.hovered = layout->rect.Contains(pointer) || c->InstanceId() == focus_.focused();
-    if (auto* text = dynamic_cast<const Text*>(c.get())) item.fontSize = text->fontSize * layout->scale;
+    item.rect = layout.rect;
+    item.hovered = layout.rect.Contains(pointer) || c.InstanceId() == focus_.focused();
     drawList_.push_back(std::move(item));
   }
 }

@@ -11,7 +11,9 @@
 //      hierarchy order (a parent before its children, siblings in order, roots in scene
 //      order, kept objects first), then the immediate GUI widgets. Later items are on top.
 // Between 1 and 2 the keyboard's arrows and the gamepad's d-pad move the focus of menus
-// (FocusNavigation.h). The screen is 1280x720 until the window says otherwise.
+// (FocusNavigation.h). Each step walks a roster (the world's GUI drawers, UiElements,
+// OffscreenIndicators) rather than every object, so the interface costs what is shown.
+// The screen is 1280x720 until the window says otherwise.
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,10 +25,10 @@
 #include "engine/ui/FocusNavigation.h"
 #include "engine/ui/GuiContext.h"
 #include "engine/ui/UiDrawItem.h"
+#include "engine/ui/UiDrawOrder.h"
 
 namespace engine {
 
-class GameObject;
 class Input;
 class Slider;
 class World;
@@ -62,9 +64,10 @@ class UiSystem : public WorldSystem {
   void ResolvePointer(int& guiButton, std::string& guiText);
   void RunGuiPasses(int guiButton, std::string guiText);
   void BuildDrawList();
-  void AddIndicators(Scene& scene);
-  void AddElements(const GameObject& object);
-  void ForEachInterfaceObject(const std::function<void(const GameObject&)>& visit) const;
+  void AddIndicators();
+  void AddElements();
+  // The elements in drawing order, laid out for the screen as things stand.
+  void LayOutElements();
 
   World& world_;
   Input& input_;
@@ -76,6 +79,7 @@ class UiSystem : public WorldSystem {
   FocusNavigation focus_;
   std::vector<std::string> scriptedPresses_;
   std::vector<UiDrawItem> drawList_;
+  UiDrawOrder order_;
   Ref<Slider> dragging_;
   uint64_t clicked_ = 0;  // the Button clicked by the pointer this frame
 };
