@@ -13,30 +13,11 @@
 #include "engine/core/World.h"
 #include "engine/level/LevelLoader.h"
 #include "engine/platform/PlatformWorld.h"
-
-namespace engine {
-namespace {
-
-// One data folder for the whole run, so that no world reads the player's own.
-struct Sandbox {
-  std::filesystem::path dir;
-  Sandbox() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crypt-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir = pattern;
-    log::SetStderrLevel(log::Level::Error);
-  }
-  ~Sandbox() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-};
-
-}  // namespace
-}  // namespace engine
+#include "fuzz/FuzzSandbox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace engine;
-  static const Sandbox sandbox;
+  static const fuzz::Sandbox sandbox("crypt-fuzz");
   WorldConfig config;
   config.app.dataDir = sandbox.dir;
   const std::unique_ptr<World> world = MakeWorld(config);

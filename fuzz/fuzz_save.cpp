@@ -15,28 +15,11 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformWorld.h"
 #include "engine/platform/Preferences.h"
-
-namespace {
-
-// One data folder for the whole run, so that no world reads the player's own.
-struct Sandbox {
-  std::filesystem::path dir;
-  Sandbox() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crypt-fuzz-save-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir = pattern;
-    engine::log::SetStderrLevel(engine::log::Level::Error);
-  }
-  ~Sandbox() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-};
-
-}  // namespace
+#include "fuzz/FuzzSandbox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace engine;
-  static const Sandbox sandbox;
+  static const fuzz::Sandbox sandbox("crypt-fuzz-save");
   if (!WriteFileAtomic(sandbox.dir / "save.xml", std::string_view(reinterpret_cast<const char*>(data), size))) return 0;
   WorldConfig config;
   config.app.dataDir = sandbox.dir;

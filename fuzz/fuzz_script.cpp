@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/harness/Harness.h"
 #include "engine/platform/AppServices.h"
+#include "fuzz/FuzzSandbox.h"
 
 namespace engine {
 namespace {
@@ -22,26 +23,12 @@ namespace {
 constexpr int64_t kFrames = 32;
 constexpr size_t kConsoleLines = 32;
 
-// One data folder for the whole run, so that no world reads the player's own.
-struct Sandbox {
-  std::filesystem::path dir;
-  Sandbox() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crypt-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir = pattern;
-    log::SetStderrLevel(log::Level::Error);
-  }
-  ~Sandbox() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-};
-
 }  // namespace
 }  // namespace engine
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace engine;
-  static const Sandbox sandbox;
+  static const fuzz::Sandbox sandbox("crypt-fuzz-script");
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
   HarnessOptions options;

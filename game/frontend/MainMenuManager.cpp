@@ -8,19 +8,14 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ads/AdsManager.h"
 #include "game/frontend/StoreLinks.h"
+#include "game/level/AudioSwitches.h"
+#include "game/level/LoadBarPace.h"
 #include "game/level/TaskCounter.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kLevelScene = "Crypt_Level";
-// The audio switches are stored inverted: 0 (or no key) means on.
-constexpr const char* kSoundKey = "SoundOn";
-constexpr const char* kMusicKey = "musicOn";
-constexpr int kOn = 0;
-constexpr int kOff = 1;
-// The bar is an animation paced by frames, not a read-out of the load's progress.
-constexpr float kLoadBarStep = 0.02f;
 constexpr float kSpinDegreesPerSecond = 100;
 }  // namespace
 
@@ -31,7 +26,7 @@ void MainMenuManager::Start() {
   if (!engine::TypeRegistry::Get().Complete(*this)) return;
   LoadBar->SetFillAmount(0);
   MusicEnable();
-  ShowSwitches(prefs.GetInt(kSoundKey, kOn) == kOn, prefs.GetInt(kMusicKey, kOn) == kOn);
+  ShowSwitches(SwitchOn(prefs, kSoundKey), SwitchOn(prefs, kMusicKey));
 }
 
 void MainMenuManager::Update() {
@@ -96,12 +91,12 @@ void MainMenuManager::SettingBtnClick(const std::string& value) {
     const bool on = value == "soundon";
     SoundOn->interactable = !on;
     SoundOff->interactable = on;
-    prefs.SetInt(kSoundKey, on ? kOn : kOff);
+    prefs.SetInt(kSoundKey, on ? kSwitchOn : kSwitchOff);
   } else if (value == "musicon" || value == "musicoff") {
     const bool on = value == "musicon";
     MusicOn->interactable = !on;
     MusicOff->interactable = on;
-    prefs.SetInt(kMusicKey, on ? kOn : kOff);
+    prefs.SetInt(kMusicKey, on ? kSwitchOn : kSwitchOff);
   } else if (value == "ok") {
     BackToMenu(SettingPanel);
   }
@@ -109,16 +104,9 @@ void MainMenuManager::SettingBtnClick(const std::string& value) {
   MusicEnable();
 }
 
-void MainMenuManager::ClickEnable() {
-  if (ClickAudioSource && world().Get<engine::Preferences>().GetInt(kSoundKey, kOn) == kOn) ClickAudioSource->Play();
-}
+void MainMenuManager::ClickEnable() { PlayClick(ClickAudioSource.get(), world().Get<engine::Preferences>()); }
 
-void MainMenuManager::MusicEnable() {
-  if (!MusicAudioSource) return;
-  const bool musicOn = world().Get<engine::Preferences>().GetInt(kMusicKey, kOn) == kOn;
-  if (musicOn && !MusicAudioSource->isPlaying()) MusicAudioSource->Play();
-  else if (!musicOn && MusicAudioSource->isPlaying()) MusicAudioSource->Stop();
-}
+void MainMenuManager::MusicEnable() { FollowMusicSwitch(MusicAudioSource.get(), world().Get<engine::Preferences>()); }
 
 void MainMenuManager::RateUs() {
   auto& app = world().Get<engine::AppServices>();

@@ -10,6 +10,8 @@
 #include "engine/ui/OffscreenIndicator.h"
 #include "game/ads/AdsManager.h"
 #include "game/common/LevelFault.h"
+#include "game/level/AudioSwitches.h"
+#include "game/level/LoadBarPace.h"
 #include "game/level/TaskCounter.h"
 
 namespace game {
@@ -18,8 +20,6 @@ namespace {
 constexpr const char* kHintOffer = "Watch Video Ads  And Get Hint To \r\n Complete your Task...";
 constexpr const char* kOffline = "No Internet Connection";
 constexpr const char* kMainMenu = "MainMenu";
-// The loading bar is an animation paced by frames, not a read-out of the load's progress.
-constexpr float kLoadBarStep = 0.02f;
 constexpr float kFadeSeconds = 1;
 constexpr float kSkeltonSeconds = 4;
 // Picture 0 for counter values up to this one, picture 1 after.
@@ -141,17 +141,9 @@ void GameManager::GameCompleted() {
   SetShown(GameComplete, true);
 }
 
-void GameManager::ClickEnable() {
-  // The audio switches are stored inverted: 0 (or no key) means on.
-  if (ClickAudioSource && world().Get<engine::Preferences>().GetInt("SoundOn", 0) == 0) ClickAudioSource->Play();
-}
+void GameManager::ClickEnable() { PlayClick(ClickAudioSource.get(), world().Get<engine::Preferences>()); }
 
-void GameManager::MusicEnable() {
-  if (!MusicAudioSource) return;
-  const bool musicOn = world().Get<engine::Preferences>().GetInt("musicOn", 0) == 0;
-  if (musicOn && !MusicAudioSource->isPlaying()) MusicAudioSource->Play();
-  else if (!musicOn && MusicAudioSource->isPlaying()) MusicAudioSource->Stop();
-}
+void GameManager::MusicEnable() { FollowMusicSwitch(MusicAudioSource.get(), world().Get<engine::Preferences>()); }
 
 void GameManager::ShowCharacterPicture() {
   if (!CharacterImage) {
