@@ -1,32 +1,21 @@
 // The `crypt` command itself: exit codes and what it prints.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
 #include "tests/platform/TempDir.h"
+#include "tests/support/Command.h"
 
 namespace engine {
 namespace {
 
-struct Result {
-  int code;
-  std::string output;
-};
+using Result = testing::CommandResult;
 
 Result Crypt(const std::string& args) {
   // Without a display, so that a window run reports it instead of opening one.
-  const std::string command = std::string("cd ") + CRYPT_SOURCE_DIR + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
-                              CRYPT_BINARY + " " + args + " 2>&1";
-  Result r{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-  const int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing::RunCommand(std::string("cd ") + CRYPT_SOURCE_DIR + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                             CRYPT_BINARY + " " + args);
 }
 
 TEST(CommandLine, ExitCodesAndMessages) {

@@ -1,30 +1,19 @@
 // `crypt save`: a save file read out, and checked against the level it belongs to.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/platform/AtomicFile.h"
+#include "tests/support/Command.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string output;
-};
+using Result = engine::testing::CommandResult;
 
 Result Crypt(const std::string& args) {
-  const std::string command = std::string("cd ") + CRYPT_SOURCE_DIR + " && " + CRYPT_BINARY + " " + args + " 2>&1";
-  Result r{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-  const int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return engine::testing::RunCommand(std::string("cd ") + CRYPT_SOURCE_DIR + " && " + CRYPT_BINARY + " " + args);
 }
 
 TEST(SaveCommand, ReadsOutAndChecksAgainstTheLevel) {
