@@ -32,6 +32,28 @@ void ContactWorld::solveConstraints(btContactSolverInfo& info) {
   btDiscreteDynamicsWorld::solveConstraints(info);
 }
 
+void ContactWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  // A body's mode may change while it is in the world; a plain collider's never does.
+  if (btRigidBody::upcast(object) || !object->isStaticObject()) walked_.push_back(object);
+}
+
+void ContactWorld::removeCollisionObject(btCollisionObject* object) {
+  std::erase(walked_, object);
+  btDiscreteDynamicsWorld::removeCollisionObject(object);
+}
+
+void ContactWorld::removeRigidBody(btRigidBody* body) {
+  // Bullet removes a body without passing through removeCollisionObject.
+  std::erase(walked_, static_cast<btCollisionObject*>(body));
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void ContactWorld::updateAabbs() {
+  for (btCollisionObject* object : walked_)
+    if (getForceUpdateAllAabbs() || object->isActive()) updateSingleAabb(object);
+}
+
 BulletWorld::BulletWorld(const std::array<uint32_t, 32>& layerMasks) : filter(layerMasks) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   // Only awake objects have their bounds recomputed each step; sleeping statics are updated

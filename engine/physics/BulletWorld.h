@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -23,11 +24,23 @@ class PairFilter : public btOverlapFilterCallback {
 
 // Calls `beforeSolve` once contacts are found and before the solver changes any velocity,
 // so that contacts can be read as they first touch.
+//
+// Bullet walks every object each step to find those whose bounds need recomputing. Static
+// colliders (objects without a body) never do: they sleep, and the sync updates their
+// bounds by hand when they move. So the walk covers only the rest, listed as they come and
+// go, and a level of thousands of static boxes costs a step no more than an empty one.
 class ContactWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   std::function<void()> beforeSolve;
   void solveConstraints(btContactSolverInfo& info) override;
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* object) override;
+  void removeRigidBody(btRigidBody* body) override;
+  void updateAabbs() override;
+
+ private:
+  std::vector<btCollisionObject*> walked_;
 };
 
 struct BulletWorld {
