@@ -14,6 +14,7 @@
 #include "bench/BenchLevels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavTileBuilder.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -91,28 +92,7 @@ int RecastBuild(const std::vector<float>& verts, const std::vector<int>& tris) {
   rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
   const int polys = pmesh->npolys;
   if (polys > 0 && pmesh->nverts < 0xffff) {
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = 1;
-    dtNavMeshCreateParams params{};
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
-    params.polyFlags = pmesh->flags;
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentMaxClimb;
-    rcVcopy(params.bmin, pmesh->bmin);
-    rcVcopy(params.bmax, pmesh->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
+    dtNavMeshCreateParams params = engine::DetourTileParams(*pmesh, *dmesh, cfg, s, 1);
     unsigned char* data = nullptr;
     int size = 0;
     if (dtCreateNavMeshData(&params, &data, &size)) dtFree(data);

@@ -199,30 +199,9 @@ void Build(const NavTileInputs& in, NavTile& tile) {
     return;
   }
 
-  for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = kNavFlagWalk;
-  dtNavMeshCreateParams params{};
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
-  params.walkableHeight = in.settings.agentHeight;
-  params.walkableRadius = in.settings.agentRadius;
-  params.walkableClimb = in.settings.agentMaxClimb;
+  dtNavMeshCreateParams params = DetourTileParams(*pmesh, *dmesh, cfg, in.settings, kNavFlagWalk);
   params.tileX = tile.x;
   params.tileY = tile.z;
-  rcVcopy(params.bmin, pmesh->bmin);
-  rcVcopy(params.bmax, pmesh->bmax);
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
   unsigned char* data = nullptr;
   if (!dtCreateNavMeshData(&params, &data, &tile.size)) {
     tile.error = "Detour could not make the tile's data";
@@ -242,6 +221,33 @@ void BuildNavTile(const NavTileInputs& in, NavTile& tile) {
     tile.data.reset();
     tile.error = "out of memory";
   }
+}
+
+dtNavMeshCreateParams DetourTileParams(rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rcConfig& cfg,
+                                       const NavSettings& settings, unsigned short flags) {
+  for (int i = 0; i < pmesh.npolys; ++i) pmesh.flags[i] = flags;
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh.verts;
+  params.vertCount = pmesh.nverts;
+  params.polys = pmesh.polys;
+  params.polyAreas = pmesh.areas;
+  params.polyFlags = pmesh.flags;
+  params.polyCount = pmesh.npolys;
+  params.nvp = pmesh.nvp;
+  params.detailMeshes = dmesh.meshes;
+  params.detailVerts = dmesh.verts;
+  params.detailVertsCount = dmesh.nverts;
+  params.detailTris = dmesh.tris;
+  params.detailTriCount = dmesh.ntris;
+  params.walkableHeight = settings.agentHeight;
+  params.walkableRadius = settings.agentRadius;
+  params.walkableClimb = settings.agentMaxClimb;
+  rcVcopy(params.bmin, pmesh.bmin);
+  rcVcopy(params.bmax, pmesh.bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  return params;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // One tile of the navmesh: Recast's voxel pipeline on the part of the world under the tile,
 // plus a border around it so that neighbouring tiles agree where they meet, made into
 // Detour tile data. Tiles share nothing they write, so any number can be built at once.
+#include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
 #include <memory>
@@ -46,5 +47,10 @@ struct NavTile {
 };
 
 void BuildNavTile(const NavTileInputs& in, NavTile& tile);
+
+// What Detour makes a tile's data from: Recast's meshes on the grid `cfg`, every polygon
+// flagged `flags`, for the agent of `settings` (tile coordinates left at 0).
+dtNavMeshCreateParams DetourTileParams(rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const rcConfig& cfg,
+                                       const NavSettings& settings, unsigned short flags);
 
 }  // namespace engine
