@@ -76,6 +76,9 @@ void SessionRecorder::Begin(World& world, const SessionStart& start) {
   session["online"] = start.online;
   session["preferences"] = Json::parse(start.preferences);
   Append(Json{{"session", std::move(session)}}.dump(-1, ' ', false, Json::error_handler_t::replace));
+  // On disk at once: a session that ends early still says how it began.
+  std::string error;
+  Write(error);
   Input& input = world.Get<Input>();
   pointer_ = input.pointerPosition();
   screen_ = world.Get<UiSystem>().screenSize();

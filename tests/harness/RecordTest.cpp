@@ -150,6 +150,28 @@ TEST_F(Recording, TheReplayReadsEveryFramesInputBitForBit) {
   EXPECT_TRUE(std::get<5>(played[45]));
 }
 
+TEST_F(Recording, ASessionCutShortKeepsWhatWasWrittenAndThatReplays) {
+  HarnessOptions options = Common("player", "played.jsonl");
+  options.scene = "Sandbox";
+  options.record = dir / "session.jsonl";
+  {
+    Harness harness(options);
+    ASSERT_FALSE(harness.Start());
+    // Every frame's step differs, so every frame has a line.
+    for (int frame = 0; frame <= SessionRecorder::kFramesPerWrite; ++frame) {
+      Player(frame, harness);
+      harness.world().Step(Step(frame % 150));
+    }
+    // As a crash would find it: the last write came at frame 300, nothing after it yet.
+    HarnessOptions replay = Common("replay", "replayed.jsonl");
+    replay.script = dir / "session.jsonl.partial";
+    Harness cut(replay);
+    ASSERT_FALSE(cut.Start());
+    EXPECT_EQ(cut.script().lastFrame(), SessionRecorder::kFramesPerWrite);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "session.jsonl"));
+}
+
 TEST_F(Recording, ARecordingThatCannotBeWrittenIsRefusedBeforeTheGameStarts) {
   struct Case {
     std::filesystem::path record;
