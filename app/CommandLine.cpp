@@ -47,8 +47,8 @@ std::string HelpText() {
          "                      else auto: low on a software renderer such as llvmpipe, else high)\n"
          "\n"
          "Exit codes: 0 done, 1 a level or the build list does not load (or lint found faults, or\n"
-         "a save file is unreadable or does not fit its level),\n"
-         "2 a bad command line, script or trace path. See docs/harness.md and docs/console.md.\n";
+         "a save file is unreadable or does not fit its level, or a recording cannot be written out),\n"
+         "2 a bad command line, script, trace or recording path. See docs/harness.md and docs/console.md.\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
