@@ -24,7 +24,6 @@
 
 namespace engine {
 
-class Input;
 class World;
 struct InputFrame;
 

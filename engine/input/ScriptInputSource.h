@@ -2,7 +2,6 @@
 // Input from a script: the harness, bots and tests drive the game through it, and a
 // recorded session replays through it.
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
