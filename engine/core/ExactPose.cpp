@@ -67,7 +67,6 @@ void SetPositionExact(Transform& t, const Vec3& worldPosition) {
   t.SetPosition(worldPosition);
   const Transform* parent = t.parent();
   if (!parent || SameBits(t.position(), worldPosition)) return;
-  const Vec3 plain = t.localPosition();
   const glm::dmat4 toLocal = glm::inverse(glm::dmat4(parent->localToWorldMatrix()));
   // The local position is solved in double for targets spread over the world value's
   // float cell, then each local coordinate is nudged a float step either way: the spread
@@ -84,20 +83,19 @@ void SetPositionExact(Transform& t, const Vec3& worldPosition) {
       return SameBits(t.position(), worldPosition);
     });
   });
-  if (!found) t.SetLocalPosition(plain);
+  if (!found) t.SetPosition(worldPosition);
 }
 
 void SetEulerAnglesExact(Transform& t, const Vec3& degrees) {
   t.SetEulerAngles(degrees);
   if (SameBits(t.eulerAngles(), degrees)) return;
-  const Quat plain = t.localRotation();
   const glm::dquat toLocal = t.parent() ? glm::inverse(glm::dquat(t.parent()->rotation())) : glm::dquat(1, 0, 0, 0);
   // Every quaternion component is stepped by 2^-24, about a float step of the largest
   // one: a small component's own float step is too fine to move the angles at all.
   constexpr double kQuaternionStep = 1.0 / (1 << 24);
   const bool found = AnyOffset<3>(1, [&](const std::array<int, 3>& spread) {
-    const glm::dquat solved = glm::normalize(
-        toLocal * EulerRotation({Spread(degrees.x, spread[0]), Spread(degrees.y, spread[1]), Spread(degrees.z, spread[2])}));
+    const glm::dvec3 angles(Spread(degrees.x, spread[0]), Spread(degrees.y, spread[1]), Spread(degrees.z, spread[2]));
+    const glm::dquat solved = glm::normalize(toLocal * EulerRotation(angles));
     return AnyOffset<4>(1, [&](const std::array<int, 4>& step) {
       t.SetLocalRotation(Quat(static_cast<float>(solved.w + step[0] * kQuaternionStep),
                               static_cast<float>(solved.x + step[1] * kQuaternionStep),
@@ -106,7 +104,7 @@ void SetEulerAnglesExact(Transform& t, const Vec3& degrees) {
       return SameBits(t.eulerAngles(), degrees);
     });
   });
-  if (!found) t.SetLocalRotation(plain);
+  if (!found) t.SetEulerAngles(degrees);
 }
 
 }  // namespace engine

@@ -42,12 +42,26 @@ TEST(RestoredPose, ComesBackBitForBitUnderAnyParent) {
   const Case cases[] = {
       {"a root", {}, {{13.7f, 0.2f, -1.9f}, {3, 47.5f, 1}}},
       {"turned about one axis", {{{10, 1.5f, 5}, {0, 33.3f, 0}}}, {{0.25f, 0, 0.5f}, {0, 0, 0}}},
-      {"turned about all three", {{{-7.1f, 2.2f, 13.9f}, {17.5f, 211.7f, 4.2f}}}, {{0.75f, -0.3f, 1.1f}, {12.5f, 301.25f, 7.75f}}},
-      {"scaled unevenly", {{{3.3f, 0.9f, -8.4f}, {5, 71, 12}, {0.37f, 2.5f, 1.9f}}}, {{1.3f, 0.1f, -0.7f}, {80, 10, 350}}},
+      {"turned about all three",
+       {{{-7.1f, 2.2f, 13.9f}, {17.5f, 211.7f, 4.2f}}},
+       {{0.75f, -0.3f, 1.1f}, {12.5f, 301.25f, 7.75f}}},
+      {"scaled unevenly",
+       {{{3.3f, 0.9f, -8.4f}, {5, 71, 12}, {0.37f, 2.5f, 1.9f}}},
+       {{1.3f, 0.1f, -0.7f}, {80, 10, 350}}},
       {"scaled up", {{{2, 0, 2}, {0, 19.1f, 0}, {40, 40, 40}}}, {{0.013f, 0.002f, -0.021f}, {0, 90, 0}}},
       {"far from the origin", {{{1234.5f, -87.25f, 4321.1f}, {0, 123.4f, 0}}}, {{-0.6f, 0.05f, 0.45f}, {0, 0, 0}}},
+      // Two places the plain inverse misses by more than a float step of the local place:
+      // the first is found only from targets spread over the saved value's float cell, the
+      // second needs that spread and a step of the local place as well.
+      {"found from a spread target",
+       {{{-14.63f, -2.22f, -7.92f}, {0, 54.9f, 0}}},
+       {{-1.45f, -1.56f, -0.73f}, {0, 0, 0}}},
+      {"found from a spread target and a step",
+       {{{0.27f, -1.29f, 16.52f}, {0, 319, 0}}},
+       {{-0.05f, -1.12f, 1.55f}, {0, 0, 0}}},
       {"nested two deep",
-       {{{10.43f, 1.75f, 5.45f}, {0, 157.3f, 0}, {1.5f, 1.5f, 1.5f}}, {{0.4f, 0.2f, -0.35f}, {29.9f, 0, 61.7f}, {0.8f, 1, 1.2f}}},
+       {{{10.43f, 1.75f, 5.45f}, {0, 157.3f, 0}, {1.5f, 1.5f, 1.5f}},
+        {{0.4f, 0.2f, -0.35f}, {29.9f, 0, 61.7f}, {0.8f, 1, 1.2f}}},
        {{0.125f, -0.5f, 0.3f}, {5.5f, 14.25f, 0}}},
   };
   for (const Case& c : cases) {
