@@ -17,8 +17,8 @@ class Transform;
 void SetPositionExact(Transform& t, const Vec3& worldPosition);
 
 // Afterwards `t.eulerAngles()` has the bits of `degrees` whenever a local rotation near
-// the plain one gives them. Angles that no rotation reads back as (outside [0, 360), or
-// roll while looking straight up) keep the plain rotation.
+// the plain one gives them. Angles that no rotation reads back as (outside [0, 360), a
+// pitch between 90 and 270, a roll while looking straight up) keep the plain rotation.
 void SetEulerAnglesExact(Transform& t, const Vec3& degrees);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ExactPose.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -91,6 +92,22 @@ TEST(RestoredPose, ComesBackBitForBitUnderAnyParent) {
     manager.LoadSceneData(doc.document_element());
     // The text holds each float's shortest exact form, so equal text is equal bits.
     EXPECT_EQ(manager.SaveText(why), saved);
+  }
+}
+
+// A file written by hand may hold angles that no rotation reads back as; the search gives
+// up within its bounds and leaves the rotation the angles plainly make.
+TEST(RestoredPose, AnglesNoRotationReadsBackAsKeepThePlainRotation) {
+  engine::testing::TestWorld world;
+  engine::Scene& scene = world->activeScene();
+  engine::Transform& parent = scene.CreateObject("parent").transform();
+  parent.SetEulerAngles({0, 33.3f, 0});
+  engine::Transform& plain = scene.CreateObject("plain", &parent).transform();
+  engine::Transform& searched = scene.CreateObject("searched", &parent).transform();
+  for (const Vec3 angles : {Vec3(120, 0, 0), Vec3(0, 400, 0), Vec3(90, 10, 20)}) {
+    plain.SetEulerAngles(angles);
+    engine::SetEulerAnglesExact(searched, angles);
+    EXPECT_EQ(searched.localRotation(), plain.localRotation()) << angles.x << " " << angles.y << " " << angles.z;
   }
 }
 
