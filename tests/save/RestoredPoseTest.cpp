@@ -1,6 +1,6 @@
-// A restored object stands exactly where it was saved, to the bit, also when its parents
-// are moved, turned at odd angles, scaled and nested: the world place it is given has to
-// come back through the parents' transforms as the same floats.
+// A restored object stands and faces exactly as it was saved, to the bit, also when its
+// parents are moved, turned at odd angles, scaled and nested: the world place and angles
+// it is given have to come back through the parents' transforms as the same floats.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -81,6 +81,7 @@ TEST(RestoredPose, ComesBackBitForBitUnderAnyParent) {
     auto& id = item.AddComponent<ObjectSaveID>();
     id.objectID = 1;
     id.objectType = ObjectType::item;
+    ASSERT_EQ(manager.objectsToSave.size(), 1u);
     std::string why;
     const std::string saved = manager.SaveText(why);
     ASSERT_FALSE(saved.empty()) << why;
