@@ -27,6 +27,8 @@ using Json = nlohmann::json;
 // instances cannot make the load take minutes.
 constexpr size_t kMaxObjects = 20000;
 constexpr int kMaxPrefabDepth = 16;
+// Shared files are few and shallow; a chain longer than this is a mistake, not a library.
+constexpr size_t kMaxIncludeDepth = 16;
 
 const std::vector<std::string> kTopKeys = {"scene", "settings", "include", "assets", "prefabs", "objects"};
 // A shared file holds what levels place and play, never a scene of its own.
@@ -251,6 +253,8 @@ class Loader {
       }
       // Two files that both include a third share it; it is read once.
       if (!included_.insert(target.key).second) continue;
+      if (including_.size() >= kMaxIncludeDepth)
+        Fail("includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files");
       const std::string label = target.file.string();
       auto text = ReadFile(target.file);
       if (!text) Fail(label + " cannot be read");

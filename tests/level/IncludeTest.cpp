@@ -80,6 +80,15 @@ std::string IncludeLevel(const std::string& include, const std::string& more = "
   return R"({"scene": "S", "include": )" + include + more + R"(, "objects": []})";
 }
 
+// A level that includes a chain of `files` shared files, each including the next.
+Files Chain(int files) {
+  Files out{{"level.json", IncludeLevel(R"(["chain/0.json"])")}};
+  for (int i = 0; i < files; ++i)
+    out["chain/" + std::to_string(i) + ".json"] =
+        i + 1 < files ? R"({"include": ["chain/)" + std::to_string(i + 1) + R"(.json"]})" : "{}";
+  return out;
+}
+
 const BadInclude kBadIncludes[] = {
     {"not a list", {{"level.json", IncludeLevel(R"("prefabs/lamp.json")")}},
      "{dir}/level.json: \"include\" must be a list"},
@@ -114,6 +123,8 @@ const BadInclude kBadIncludes[] = {
       {"level.json", IncludeLevel(R"(["prefabs/a.json"])")}},
      "{dir}/prefabs/b.json: include \"prefabs/./a.json\": includes form a cycle: prefabs/a.json -> prefabs/b.json -> "
      "prefabs/a.json"},
+    {"includes nested too deep", Chain(17),
+     "{dir}/chain/15.json: include \"chain/16.json\": includes nest deeper than 16 files"},
     {"a prefab the level defines again",
      {{"prefabs/lamp.json", kLamp},
       {"level.json", IncludeLevel(R"(["prefabs/lamp.json"])", R"(, "prefabs": {"lamp": {}})")}},
@@ -155,6 +166,12 @@ TEST(LevelInclude, EachFaultNamesTheFileItLiesIn) {
     world.Steps(1);
     EXPECT_TRUE(scene.objects().empty());
   }
+}
+
+TEST(LevelInclude, IncludesNestSixteenDeep) {
+  const LevelsFolder folder(Chain(16));
+  testing::TestWorld world;
+  EXPECT_NO_THROW(LoadLevelFile(world->activeScene(), folder.dir / "level.json"));
 }
 
 TEST(LevelInclude, ALinkOutOfTheLevelsFolderIsRefused) {
