@@ -70,7 +70,7 @@ CHAIN = [
     ("finalPoint", "Carry the relic into the tomb beyond the sanctum."),
 ]
 
-OBJECTIVE = ("Escape the crypt: follow the task at the bottom of the screen, hide from what walks these halls, "
+OBJECTIVE = ("Escape the crypt: follow the task at the top of the screen, hide from what walks these halls, "
              "and stay out of the cage.")
 
 
@@ -282,7 +282,7 @@ def furnish(lv):
     # Chapel: pews facing the altar, the lectern, the chest and its table.
     for i, z in enumerate((16.0, 17.6)):
         for j, x in enumerate((25.4, 30.6)):
-            prop(lv, f"pew{i}{j}", "pew", (x, U, z), yaw=180)
+            prop(lv, f"pew{i}{j}", "pew", (x, U, z))
     solid(lv, "chapelAltar", (28.0, U + 0.5, 21.9), (2.2, 1.0, 0.9), [0.55, 0.52, 0.5])
     solid(lv, "chapelAltarCloth", (28.0, U + 1.01, 21.9), (2.25, 0.02, 0.5), [0.45, 0.08, 0.08], "cloth",
           collide=False, tiling=3)
@@ -477,7 +477,8 @@ def puzzle(lv):
     where = {b: c for c, b in cells.items()}
     lv.add({"id": "board", "parent": "#crypt", "position": list(BOARD), "rotation": [0, 90, 0], "components": [
         {"type": "Puzzle", "emptyPuzzle": "#boardHole.PuzzleBlock", "blocks": [f"#tile{i}" for i in range(8)],
-         "SolvedEvent": [{"target": "#slab.AnimationPlayer", "method": "Play", "arg": "SlabSink"}]}]})
+         "SolvedEvent": [{"target": "#slab.AnimationPlayer", "method": "Play", "arg": "SlabSink"},
+                         {"target": "#slab.NavDoorway", "method": "SetClosed", "arg": False}]}]})
     lv.add({"id": "boardFrame", "parent": "#board", "position": [0.25, -0.25, 0.045], "scale": [0.86, 0.86, 0.03],
             "components": [prefabs.mesh("box", [0.3, 0.28, 0.26], "stone")]})
     for i in range(8):
@@ -494,13 +495,16 @@ def puzzle(lv):
     lv.add({"id": "boardHole", "parent": "#board", "position": [dx, dy, 0], "components": [
         {"type": "PuzzleBlock", "puzzle": "#board.Puzzle", "ID": hole},
         {"type": "ObjectSaveID", "objectID": lv.save_id("boardHole", 30), "objectType": "puzzle"}]})
-    # The slab that seals the niche sinks into the floor when the board is solved.
+    # The slab that seals the niche sinks into the floor when the board is solved. The
+    # navmesh runs under it through a doorway of its own, shut until then, so walkers can
+    # path into the niche once it is open.
     lv.add({"id": "slab", "parent": "#crypt", "position": [44.0, UPPER, 18.0], "components": [
+        {"type": "NavDoorway", "center": [0, 1.2, 0], "size": [0.8, 2.4, 1.6], "closed": True},
         {"type": "AnimationPlayer", "clips": ["SlabSink"], "playAutomatically": False},
         {"type": "AudioSource", "clip": "slabGrind", "minDistance": 1.5, "maxDistance": 16}]})
     lv.add({"id": "slabStone", "name": "stone", "parent": "#slab", "traced": True, "components": []})
     lv.add({"id": "slabBlock", "parent": "#slabStone", "position": [0, 1.3, 0], "scale": [0.3, 2.6, 1.6],
-            "components": [prefabs.mesh("box", [0.5, 0.48, 0.45], "stone"), {"type": "BoxCollider"}]})
+            "components": [prefabs.mesh("box", [0.5, 0.48, 0.45], "stone"), {"type": "BoxCollider", "navigation": False}]})
 
 
 def hazards(lv):
