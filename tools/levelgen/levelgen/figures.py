@@ -5,7 +5,7 @@ from .prefabs import mesh
 
 ROBE = [0.2, 0.18, 0.17]
 SKIN = [0.46, 0.44, 0.4]
-GREY_SKIN = [0.36, 0.38, 0.34]
+GREY_SKIN = [0.2, 0.22, 0.19]
 BONE = [0.82, 0.78, 0.68]
 
 
@@ -49,7 +49,7 @@ def stalker_body(objs, root="enemy"):
     body = child(objs, f"{root}Body", root, [0, 0.9, 0], name="body")
     child(objs, f"{body}Torso", body, [0, 0.36, 0], [0.44, 0.4, 0.28], "capsule", ROBE, "cloth")
     child(objs, f"{body}Robe", body, [0, -0.05, 0], [0.5, 0.3, 0.36], "cylinder", ROBE, "cloth")
-    child(objs, f"{body}Shoulders", body, [0, 0.62, 0], [0.56, 0.14, 0.26], "capsule", ROBE, "cloth",
+    child(objs, f"{body}Shoulders", body, [0, 0.62, 0], [0.14, 0.3, 0.24], "capsule", ROBE, "cloth",
           rotation=[0, 0, 90])
     child(objs, f"{root}Neck", root, [0, 1.62, 0.02], [0.1, 0.08, 0.1], "cylinder", SKIN)
     head = child(objs, f"{root}Head", root, [0, 1.7, 0.02], name="head")
@@ -74,7 +74,7 @@ def ghoul_body(objs, root="ghoul"):
     child(objs, f"{body}Chest", body, [0, 0.32, 0], [0.36, 0.32, 0.24], "capsule", GREY_SKIN)
     child(objs, f"{body}Spine", body, [0, 0.32, -0.12], [0.06, 0.3, 0.06], "capsule", [0.3, 0.31, 0.28])
     for i in range(3):
-        child(objs, f"{body}Rib{i}", body, [0, 0.22 + 0.1 * i, 0.1], [0.32, 0.02, 0.03], "capsule", [0.6, 0.6, 0.54],
+        child(objs, f"{body}Rib{i}", body, [0, 0.22 + 0.1 * i, 0.1], [0.025, 0.16, 0.06], "capsule", [0.38, 0.38, 0.33],
               rotation=[0, 0, 90])
     child(objs, f"{body}Hips", body, [0, 0, 0], [0.3, 0.12, 0.2], "sphere", [0.2, 0.18, 0.15], "cloth")
     head = child(objs, f"{body}Head", body, [0, 0.68, 0.06], rotation=[-20, 0, 0], name="head")
@@ -105,15 +105,18 @@ def skeleton_body(objs, root="skeleton"):
         child(objs, f"{root}Socket{i}", root, [x, 1.0, 0.22], [0.055, 0.05, 0.03], "sphere", [0.05, 0.04, 0.03])
     child(objs, f"{root}Spine", root, [0, 0.6, 0], [0.05, 0.26, 0.05], "cylinder", BONE, rotation=[-10, 0, 0])
     for i in range(4):
-        child(objs, f"{root}Rib{i}", root, [0, 0.5 + 0.08 * i, 0.04], [0.3 - 0.02 * i, 0.03, 0.2], "capsule",
+        child(objs, f"{root}Rib{i}", root, [0, 0.5 + 0.08 * i, 0.04], [0.03, 0.15 - 0.01 * i, 0.2], "capsule",
               BONE, rotation=[0, 0, 90])
     child(objs, f"{root}Pelvis", root, [0, 0.28, 0.05], [0.3, 0.12, 0.18], "sphere", BONE)
+    # Sitting: thighs forward along the floor, shins bent down to the feet, forearms resting
+    # on the thighs.
     for side, x in (("L", -0.1), ("R", 0.1)):
-        child(objs, f"{root}Femur{side}", root, [x, 0.24, 0.3], [0.045, 0.22, 0.045], "cylinder", BONE,
-              rotation=[90, 4 if x > 0 else -4, 0])
-        child(objs, f"{root}Tibia{side}", root, [x * 1.3, 0.12, 0.62], [0.04, 0.2, 0.04], "cylinder", BONE,
+        child(objs, f"{root}Femur{side}", root, [x, 0.28, 0.28], [0.045, 0.225, 0.045], "cylinder", BONE,
+              rotation=[88, 0, 0])
+        child(objs, f"{root}Tibia{side}", root, [x * 1.1, 0.17, 0.56], [0.04, 0.15, 0.04], "cylinder", BONE,
+              rotation=[20, 0, 0])
+        child(objs, f"{root}Foot{side}", root, [x * 1.2, 0.03, 0.67], [0.08, 0.04, 0.16], "box", BONE)
+        child(objs, f"{root}Humerus{side}", root, [x * 2.2, 0.62, 0.04], [0.04, 0.14, 0.04], "cylinder", BONE)
+        child(objs, f"{root}Ulna{side}", root, [x * 2.0, 0.42, 0.17], [0.035, 0.15, 0.035], "cylinder", BONE,
               rotation=[60, 0, 0])
-        child(objs, f"{root}Humerus{side}", root, [x * 2.1, 0.6, 0.05], [0.04, 0.16, 0.04], "cylinder", BONE,
-              rotation=[0, 0, 10 if x > 0 else -10])
-        child(objs, f"{root}Ulna{side}", root, [x * 2.2, 0.35, 0.2], [0.035, 0.15, 0.035], "cylinder", BONE,
-              rotation=[70, 0, 0])
+        child(objs, f"{root}Hand{side}", root, [x * 1.9, 0.35, 0.32], [0.07, 0.03, 0.1], "sphere", BONE)

@@ -59,8 +59,10 @@ def hud(objective):
          ui("aim", "hud", [rect(size=(30, 30)), {"type": "Image", "sprite": "aimMark", "color": [1, 1, 1, 1]}]),
          ui("useButton", "hud", [rect(size=(64, 64)), {"type": "Image", "enabled": False, "sprite": "useRing",
                                                        "color": [1, 1, 1, 1]}]),
-         ui("taskText", "hud", [rect((0, 0), (1, 0), (-120, 40), (0, 28), [0.5, 0]),
-                                text("", 24, color=[0.86, 0.82, 0.74, 1])]),
+         # The task line keeps clear of the face on the left and the buttons on the right, and
+         # wraps onto a second or third line on a narrow screen.
+         ui("taskText", "hud", [rect((0, 0), (1, 0), (-340, 76), (-60, 16), [0.5, 0]),
+                                text("", 22, color=[0.86, 0.82, 0.74, 1])]),
          ui("character", "hud", [rect((0, 0), (0, 0), (72, 72), (52, 52)),
                                  {"type": "Image", "sprite": "faceCalm", "color": [1, 1, 1, 1]}]),
          ui("hudControls", "hud", [rect(**FULL)], traced=True)]
@@ -101,7 +103,8 @@ def hud(objective):
     button(o, "completeRestartButton", "gameComplete", "Play again", [call(gm, "RestartGame")], at=(-150, 90))
     button(o, "completeMenuButton", "gameComplete", "Main menu", [call(gm, "BackToHome")], at=(150, 90))
 
-    panel(o, "fade", "hud", [0, 0, 0, 0.9], traced=True)
+    # The fade dims the screen for the reveal without hiding the skeleton behind it.
+    panel(o, "fade", "hud", [0, 0, 0, 0.5], traced=True)
     panel(o, "loading", "hud", [0, 0, 0, 1], traced=True)
     o.append(ui("loadBarBack", "loading", [rect((0.5, 0.2), (0.5, 0.2), (600, 16)),
                                            {"type": "Image", "color": [0.2, 0.2, 0.22, 1]}]))
