@@ -1,5 +1,6 @@
-// The crypt on foot: the stalker walks its whole patrol, up the ramp and back, and every
-// place the chain walk stands the player is floor the navmesh joins to the cell.
+// The crypt on foot: the stalker walks its whole patrol, up the ramp and back; every place
+// the chain walk stands the player, and every place a hiding player steps out to or the
+// stalker stands to search, is floor the navmesh joins to the cell.
 #include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "engine/nav/NavDoorway.h"
 #include "engine/nav/Navigation.h"
 #include "game/enemy/Enemy.h"
+#include "game/player/HidePlace.h"
 #include "tests/support/LevelTest.h"
 
 namespace game {
@@ -80,6 +82,19 @@ TEST_F(CryptReach, EveryStandingPlaceOfTheChainIsFloorJoinedToTheCell) {
     ++places;
   }
   EXPECT_GT(places, 20);
+}
+
+TEST_F(CryptReach, EveryHidingPlaceCanBeLeftAndSearched) {
+  for (auto* doorway : world->activeScene().FindObjectsOfType<engine::NavDoorway>(true)) doorway->SetClosed(false);
+  const Vec3 start = Obj("player").transform().position() - Vec3(0, 1, 0);
+  const auto places = world->activeScene().FindObjectsOfType<HidePlace>(true);
+  EXPECT_EQ(places.size(), 3u);
+  for (const HidePlace* place : places) {
+    const std::string id = place->gameObject().levelId();
+    // The player steps out standing, a metre above the floor, as the teleports do.
+    EXPECT_TRUE(OnFootFrom(start, place->outPlace->position() - Vec3(0, 1, 0))) << id;
+    EXPECT_TRUE(OnFootFrom(start, place->enemyPosition->position())) << id;
+  }
 }
 
 }  // namespace

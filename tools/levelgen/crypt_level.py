@@ -295,7 +295,7 @@ def furnish(lv):
     prop(lv, "chapelPillarW", "pillar", (23.5, U, 14.5))
     prop(lv, "chapelPillarE", "pillar", (32.5, U, 21.5))
     prop(lv, "chapelChest", "chest", (32.6, U, 14.1), yaw=0)
-    prop(lv, "chapelTable", "table", (32.8, U, 16.3), yaw=90)
+    prop(lv, "chapelTable", "table", (32.8, U, 16.6), yaw=90)
     # Ossuary: walls of bones, a chest, the puzzle board by the niche's slab.
     for i, (x, z) in enumerate([(35.0, 14.0), (37.5, 14.0), (42.8, 14.2), (35.2, 21.9), (41.5, 22.0), (43.0, 15.8)]):
         prop(lv, f"ossuaryBones{i}", "bones", (x, U, z), yaw=53 * i)
@@ -376,7 +376,7 @@ def chain(lv):
         ("Grip", [0.17, 0.04, 0], [0.035, 0.05, 0.035], "cylinder", prefabs.WOOD, {}),
         ("Socket", [-0.17, 0, 0], [0.06, 0.03, 0.06], "cylinder", [0.45, 0.43, 0.4], glint)])
     key("padlockKey", 5, (40.5, 0.94, -6.6), 10, [0.85, 0.6, 0.3])
-    item("boltCutters", 6, (32.8, U + 0.84, 16.3), 30, ([0.16, 0.06, 0.6], [0, 0, 0]), [
+    item("boltCutters", 6, (32.8, U + 0.84, 16.6), 30, ([0.16, 0.06, 0.6], [0, 0, 0]), [
         ("JawL", [-0.02, 0, 0.22], [0.03, 0.025, 0.14], "box", [0.5, 0.5, 0.52], glint),
         ("JawR", [0.02, 0, 0.22], [0.03, 0.025, 0.14], "box", [0.5, 0.5, 0.52], glint),
         ("HandleL", [-0.04, 0, -0.08], [0.025, 0.2, 0.025], "cylinder", [0.55, 0.1, 0.08], {}, [90, -6, 0]),
@@ -396,8 +396,9 @@ def chain(lv):
 
 def locks(lv):
     U = UPPER
-    for oid, y, item_id in (("padlockUpper", U + 1.35, 5), ("padlockLower", U + 0.85, 6)):
-        prop(lv, oid, "padlock", (33.84, y, 17.5), yaw=90, overrides={
+    # The two hang apart along the gate, so the first to drop falls clear of the second.
+    for oid, y, z, item_id in (("padlockUpper", U + 1.35, 17.5, 5), ("padlockLower", U + 0.85, 17.85, 6)):
+        prop(lv, oid, "padlock", (33.89, y, z), yaw=90, overrides={
             "Lock.door": "#ossuaryGate/door.Door", "Lock.needItem": item_id,
             "ObjectSaveID.objectID": lv.save_id(oid, 20)})
     # The winch beside the catacomb gate: the crank fits its brake pin, which drops out as
@@ -635,9 +636,9 @@ def walk_steps():
         ("winchPin", (28.7, 0, -0.5), (29.6, 1.3, -0.5), 1),
         ("catacombDoor", (28.8, 0, -2.0), (29.94, 1.2, -1.8), 1),
         ("padlockKey", (40.5, 0, -5.4), (40.5, 0.94, -6.6), 1),
-        ("padlockUpper", (32.9, U, 17.5), (33.84, U + 1.38, 17.5), 1),
-        ("boltCutters", (31.9, U, 16.8), (32.8, U + 0.84, 16.3), 1),
-        ("padlockLower", (32.9, U, 17.5), (33.84, U + 0.88, 17.5), 1),
+        ("padlockUpper", (32.95, U, 17.95), (33.89, U + 1.38, 17.5), 1),
+        ("boltCutters", (31.9, U, 16.8), (32.8, U + 0.84, 16.6), 1),
+        ("padlockLower", (32.95, U, 17.95), (33.89, U + 0.88, 17.85), 1),
         ("ossuaryGate", (32.9, U, 18.3), (33.94, U + 1.2, 18.3), 1),
     ]
     for block, target, _ in solution():
