@@ -275,7 +275,7 @@ def furnish(lv):
     prop(lv, "hallBarrel", "barrel", (29.0, 0, -4.2))
     # Catacombs: burial niches of sarcophagi, bones, a pillar.
     for i, (x, z, yaw) in enumerate([(33.0, -7.0, 0), (37.0, -7.0, 0), (40.5, -6.6, 0), (40.8, 2.8, 0), (34.5, 2.8, 0)]):
-        sarcophagus(lv, f"sarcophagus{i}", (x, 0, z), yaw)
+        prop(lv, f"sarcophagus{i}", "sarcophagus", (x, 0, z), yaw)
     prop(lv, "catacombPillar", "pillar", (36.0, 0, -2.0))
     for i, (x, z) in enumerate([(31.5, -4.5), (38.5, 0.5), (41.2, -3.0)]):
         prop(lv, f"catacombBones{i}", "bones", (x, 0, z), yaw=37 * i)
@@ -283,13 +283,7 @@ def furnish(lv):
     for i, z in enumerate((16.0, 17.6)):
         for j, x in enumerate((25.4, 30.6)):
             prop(lv, f"pew{i}{j}", "pew", (x, U, z))
-    solid(lv, "chapelAltar", (28.0, U + 0.5, 21.9), (2.2, 1.0, 0.9), [0.55, 0.52, 0.5])
-    solid(lv, "chapelAltarCloth", (28.0, U + 1.01, 21.9), (2.25, 0.02, 0.5), [0.45, 0.08, 0.08], "cloth",
-          collide=False, tiling=3)
-    for i, x in enumerate((27.2, 28.8)):
-        prop(lv, f"altarCandle{i}", "candle", (x, U + 1.02, 22.0))
-    lv.add({"id": "altarGlow", "parent": "#crypt", "position": [28.0, U + 1.6, 21.4],
-            "components": [{"type": "Light", "color": [1.0, 0.5, 0.25], "intensity": 1.2, "range": 6, "flicker": 0.2}]})
+    prop(lv, "chapelAltar", "altar", (28.0, U, 21.9))
     solid(lv, "lectern", (24.0, U + 0.55, 20.6), (0.5, 1.1, 0.4), prefabs.WOOD, "wood")
     solid(lv, "lecternTop", (24.0, U + 1.12, 20.6), (0.6, 0.04, 0.5), prefabs.PALE_WOOD, "wood", collide=False)
     prop(lv, "chapelPillarW", "pillar", (23.5, U, 14.5))
@@ -304,28 +298,12 @@ def furnish(lv):
     # Niche: the pedestal of the sanctum key.
     solid(lv, "nichePedestal", (45.9, U + 0.45, 18.0), (0.6, 0.9, 0.6), [0.55, 0.52, 0.5])
     # Sanctum: the altar of the relic, pillars.
-    solid(lv, "sanctumAltar", (39.0, U + 0.5, 30.0), (2.0, 1.0, 0.9), [0.55, 0.52, 0.5])
-    solid(lv, "sanctumCloth", (39.0, U + 1.01, 30.0), (2.05, 0.02, 0.5), [0.45, 0.08, 0.08], "cloth", collide=False,
-          tiling=3)
-    for i, x in enumerate((38.2, 39.8)):
-        prop(lv, f"sanctumCandle{i}", "candle", (x, U + 1.02, 30.1))
-    lv.add({"id": "sanctumGlow", "parent": "#crypt", "position": [39.0, U + 1.6, 29.4],
-            "components": [{"type": "Light", "color": [1.0, 0.5, 0.25], "intensity": 1.0, "range": 5, "flicker": 0.2}]})
+    prop(lv, "sanctumAltar", "altar", (39.0, U, 30.0))
     for i, (x, z) in enumerate([(36.0, 25.5), (42.0, 25.5), (36.0, 28.5), (42.0, 28.5)]):
         prop(lv, f"sanctumPillar{i}", "pillar", (x, U, z))
     # Tomb: a bier, and the dead against the far wall.
     solid(lv, "tombBier", (47.0, U + 0.35, 24.4), (2.2, 0.7, 0.9), [0.5, 0.49, 0.46])
     prop(lv, "tombBones", "bones", (48.6, U, 29.8), yaw=20)
-
-
-def sarcophagus(lv, oid, pos, yaw):
-    x, y, z = pos
-    lv.add({"id": oid, "parent": "#crypt", "position": [x, y, z], "rotation": [0, yaw, 0],
-            "components": [{"type": "BoxCollider", "size": [2.1, 0.9, 0.85], "center": [0, 0.45, 0]}]})
-    lv.add({"id": f"{oid}Box", "parent": f"#{oid}", "position": [0, 0.4, 0], "scale": [2.0, 0.8, 0.8],
-            "components": [prefabs.mesh("box", [0.5, 0.49, 0.46], "stone")]})
-    lv.add({"id": f"{oid}Lid", "parent": f"#{oid}", "position": [0.06, 0.85, 0.03], "rotation": [0, 3, 0],
-            "scale": [2.1, 0.1, 0.86], "components": [prefabs.mesh("box", [0.44, 0.43, 0.4], "stone")]})
 
 
 # --- the task chain ---------------------------------------------------------------------------

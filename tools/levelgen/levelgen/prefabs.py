@@ -80,6 +80,24 @@ def furniture():
             shape("skull2", [0.1, 0.1, 0.25], [0.2, 0.18, 0.22], "sphere", BONE),
             shape("femur0", [-0.2, 0.03, 0.1], [0.04, 0.22, 0.04], "cylinder", BONE, rotation=[90, 30, 0]),
             shape("femur1", [0.3, 0.03, -0.2], [0.04, 0.2, 0.04], "cylinder", BONE, rotation=[90, -50, 0])]},
+        "sarcophagus": {"id": "sarcophagus", "components": [
+            {"type": "BoxCollider", "size": [2.1, 0.9, 0.85], "center": [0, 0.45, 0]}], "children": [
+            shape("box", [0, 0.4, 0], [2.0, 0.8, 0.8], "box", [0.5, 0.49, 0.46], "stone"),
+            shape("lid", [0.06, 0.85, 0.03], [2.1, 0.1, 0.86], "box", [0.44, 0.43, 0.4], "stone", rotation=[0, 3, 0])]},
+        # An altar under a red cloth, its candles at the back and their glow out in front (-z);
+        # its top is at 1 m.
+        "altar": {"id": "altar", "components": [
+            {"type": "BoxCollider", "size": [2.0, 1.0, 0.9], "center": [0, 0.5, 0]}], "children": [
+            shape("stone", [0, 0.5, 0], [2.0, 1.0, 0.9], "box", [0.55, 0.52, 0.5], "stone"),
+            shape("cloth", [0, 1.01, 0], [2.05, 0.02, 0.5], "box", [0.45, 0.08, 0.08], "cloth", tiling=3),
+            shape("wax0", [-0.8, 1.12, 0.1], [0.06, 0.1, 0.06], "cylinder", [0.9, 0.86, 0.75]),
+            shape("flame0", [-0.8, 1.25, 0.1], [0.045, 0.08, 0.045], "sphere", None, None,
+                  emissive=[1.0, 0.7, 0.3], emissiveStrength=4, castShadows=False),
+            shape("wax1", [0.8, 1.12, 0.1], [0.06, 0.1, 0.06], "cylinder", [0.9, 0.86, 0.75]),
+            shape("flame1", [0.8, 1.25, 0.1], [0.045, 0.08, 0.045], "sphere", None, None,
+                  emissive=[1.0, 0.7, 0.3], emissiveStrength=4, castShadows=False),
+            part("glow", [0, 1.6, -0.6], components=[
+                {"type": "Light", "color": [1.0, 0.5, 0.25], "intensity": 1.1, "range": 6, "flicker": 0.2}])]},
         "candle": {"id": "candle", "children": [
             shape("wax", [0, 0.1, 0], [0.06, 0.1, 0.06], "cylinder", [0.9, 0.86, 0.75]),
             shape("flame", [0, 0.23, 0], [0.045, 0.08, 0.045], "sphere", None, None,
