@@ -12,6 +12,7 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # the tests run it from the source tree, which stays clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from levelgen import clips, figures, interface, prefabs, rooms, sounds  # noqa: E402
@@ -74,10 +75,6 @@ OBJECTIVE = ("Escape the crypt: follow the task at the top of the screen, hide f
              "and stay out of the cage.")
 
 
-def yaw_towards(dx, dz):
-    return math.degrees(math.atan2(dx, dz))
-
-
 class Level:
     def __init__(self):
         self.objects = []
@@ -93,10 +90,6 @@ class Level:
         n = base + sum(1 for v in self.save_ids.values() if base <= v < base + 10)
         self.save_ids[oid] = n
         return n
-
-
-def room_floor(name):
-    return ROOMS[name].floor
 
 
 # --- the fixed parts of a level: manager, hub, catalogue, player ------------------------------
@@ -233,16 +226,12 @@ def prop(lv, oid, prefab, pos, yaw=0, scale=None, overrides=None):
     return lv.add(o)
 
 
-def solid(lv, oid, pos, size, color, texture="stone", yaw=0, collide=True, shape="box", **extra):
-    comps = [prefabs.mesh(shape, color, texture, **extra)]
+def solid(lv, oid, pos, size, color, texture="stone", collide=True, **extra):
+    """A one-off box: a lectern, a pedestal, a bier."""
+    comps = [prefabs.mesh("box", color, texture, **extra)]
     if collide:
         comps.append({"type": "BoxCollider"})
-    o = {"id": oid, "parent": "#crypt", "position": list(pos)}
-    if yaw:
-        o["rotation"] = [0, yaw, 0]
-    o["scale"] = list(size)
-    o["components"] = comps
-    return lv.add(o)
+    return lv.add({"id": oid, "parent": "#crypt", "position": list(pos), "scale": list(size), "components": comps})
 
 
 def furnish(lv):
@@ -487,7 +476,6 @@ def puzzle(lv):
 
 
 def hazards(lv):
-    U = UPPER
     # The cage hangs over the alcove's bones; leaving its trigger at the alcove's mouth drops it.
     lv.add({"id": "trapPoint", "parent": "#crypt", "position": [12.0, 1.0, -2.5], "components": [
         {"type": "BoxCollider", "size": [2.2, 2.0, 1.0], "isTrigger": True, "navigation": False},
@@ -513,7 +501,6 @@ def hazards(lv):
                     {"target": "#eye.CameraShake", "method": "Shake", "arg": 0.05}]}]})
     lv.add({"id": "dust", "parent": "#crypt", "active": False, "position": [9.5, 2.0, 0.6], "scale": [0.9, 1.0, 0.9],
             "components": [prefabs.mesh("cylinder", [0.55, 0.52, 0.46, 0.35])]})
-    del U
 
 
 WAYPOINTS = [

@@ -114,33 +114,35 @@ def furniture():
 
 def door():
     """A wooden door on a hinge at its left edge, in a frame that marks the doorway on the
-    navmesh. Side A faces -z of the frame, side B +z."""
-    jamb = lambda oid, x: shape(oid, [x, 0.04, 0], [0.1, 2.48, 0.5], "box", WOOD, "wood")
-    return {"door": {"id": "frame", "components": [{"type": "NavDoorway", "center": [0, 0, 0], "size": [1.3, 2.4, 0.8]}],
-                     "children": [
-                         jamb("jambL", -0.67), jamb("jambR", 0.67),
-                         shape("beam", [0, 1.255, 0], [1.44, 0.13, 0.5], "box", WOOD, "wood"),
-                         part("door", [-0.61, 0, 0], components=[
-                             {"type": "AnimationPlayer", "clips": ["DoorOpenA", "DoorOpenB", "DoorCloseA", "DoorCloseB", "DoorTry"],
-                              "playAutomatically": False},
-                             {"type": "Door", "animationDoor": "#door.AnimationPlayer", "openNameA": "DoorOpenA",
-                              "openNameB": "DoorOpenB", "closeNameA": "DoorCloseA", "closeNameB": "DoorCloseB",
-                              "tryOpenName": "DoorTry", "openSound": "creak", "closeSound": "doorShut",
-                              "tryOpenSound": "rattle", "unlockSound": "unlock", "passage": "#frame.NavDoorway"},
-                             {"type": "ObjectSaveID", "objectID": 0, "objectType": "door"}]),
-                     ]},
-            }
+    navmesh. Side A (id 0) faces -z of the frame, side B +z; both are on the layer the
+    player's reach and the stalker's door probe see."""
+    def side(oid, z, sid):
+        return part(oid, [0.61, 0, z], layer=SEEN_BY_PROBE, tag="Interact", components=[
+            {"type": "BoxCollider", "size": [1.22, 2.36, 0.05], "navigation": False},
+            {"type": "DoorSiders", "doorSideID": sid, "genDoor": "#door.Door"}])
 
+    def jamb(oid, x):
+        return shape(oid, [x, 0.04, 0], [0.1, 2.48, 0.5], "box", WOOD, "wood")
 
-def door_leaf():
-    """The door's own boards and iron, children of its hinge (the prefab nests them there)."""
-    return [
+    hinge = part("door", [-0.61, 0, 0], components=[
+        {"type": "AnimationPlayer", "clips": ["DoorOpenA", "DoorOpenB", "DoorCloseA", "DoorCloseB", "DoorTry"],
+         "playAutomatically": False},
+        {"type": "Door", "animationDoor": "#door.AnimationPlayer", "openNameA": "DoorOpenA", "openNameB": "DoorOpenB",
+         "closeNameA": "DoorCloseA", "closeNameB": "DoorCloseB", "tryOpenName": "DoorTry", "openSound": "creak",
+         "closeSound": "doorShut", "tryOpenSound": "rattle", "unlockSound": "unlock", "passage": "#frame.NavDoorway"},
+        {"type": "ObjectSaveID", "objectID": 0, "objectType": "door"}])
+    hinge["children"] = [
         shape("panel", [0.61, 0, 0], [2.36, 1.2, 0.09], "box", WOOD, "wood", rotation=[0, 0, 90], worldTiling=False),
         shape("bandTop", [0.61, 0.72, 0], [1.2, 0.07, 0.11], "box", IRON, "metal"),
         shape("bandBottom", [0.61, -0.72, 0], [1.2, 0.07, 0.11], "box", IRON, "metal"),
         shape("ringA", [1.05, 0, -0.07], [0.1, 0.01, 0.1], "cylinder", IRON, "metal", rotation=[90, 0, 0]),
         shape("ringB", [1.05, 0, 0.07], [0.1, 0.01, 0.1], "cylinder", IRON, "metal", rotation=[90, 0, 0]),
-    ]
+        side("sideA", -0.05, 0), side("sideB", 0.05, 1)]
+    # The frame's jambs and beam stand just inside the wall's cut, clear of its faces and of
+    # the swinging leaf, so no two faces share a plane.
+    return {"door": {"id": "frame", "components": [{"type": "NavDoorway", "center": [0, 0, 0], "size": [1.3, 2.4, 0.8]}],
+                     "children": [jamb("jambL", -0.67), jamb("jambR", 0.67),
+                                  shape("beam", [0, 1.255, 0], [1.44, 0.13, 0.5], "box", WOOD, "wood"), hinge]}}
 
 
 def locks_and_items():
@@ -214,7 +216,8 @@ def hiding_places():
                 shape("back", [0, 0.36, -0.37], [1.6, 0.72, 0.06], "box", PALE_WOOD, "wood", tiling=1.5),
                 shape("left", [-0.77, 0.36, 0], [0.06, 0.72, 0.68], "box", PALE_WOOD, "wood", tiling=1.5),
                 shape("right", [0.77, 0.36, 0], [0.06, 0.72, 0.68], "box", PALE_WOOD, "wood", tiling=1.5),
-                part("lid", [0, 0.72, 0.4], name="lid"),
+                dict(part("lid", [0, 0.72, 0.4], name="lid"), children=[
+                    shape("board", [0, 0.065, -0.4], [1.64, 0.13, 0.84], "box", WOOD, "wood", tiling=1.5)]),
                 shape("band0", [-0.55, 0.36, 0], [0.08, 0.74, 0.82], "box", IRON, "metal"),
                 shape("band1", [0.55, 0.36, 0], [0.08, 0.74, 0.82], "box", IRON, "metal"),
                 part("inside", [0, 0.45, 0]), part("outside", [0, 1.0, 1.15]),
@@ -222,28 +225,8 @@ def hiding_places():
     }
 
 
-def chest_lid_board():
-    return shape("board", [0, 0.065, -0.4], [1.64, 0.13, 0.84], "box", WOOD, "wood", tiling=1.5)
-
-
 def all_prefabs():
     p = {}
-    p.update(structure())
-    p.update(furniture())
-    d = door()
-    # Prefabs nest children as lists: the door's leaf hangs from its hinge.
-    hinge = next(c for c in d["door"]["children"] if c["id"] == "door")
-    hinge["children"] = door_leaf() + [
-        part("sideA", [0.61, 0, -0.05], layer=SEEN_BY_PROBE, tag="Interact", components=[
-            {"type": "BoxCollider", "size": [1.22, 2.36, 0.05], "navigation": False},
-            {"type": "DoorSiders", "doorSideID": 0, "genDoor": "#door.Door"}]),
-        part("sideB", [0.61, 0, 0.05], layer=SEEN_BY_PROBE, tag="Interact", components=[
-            {"type": "BoxCollider", "size": [1.22, 2.36, 0.05], "navigation": False},
-            {"type": "DoorSiders", "doorSideID": 1, "genDoor": "#door.Door"}])]
-    p.update(d)
-    p.update(locks_and_items())
-    h = hiding_places()
-    lid = next(c for c in h["chest"]["children"] if c["id"] == "lid")
-    lid["children"] = [chest_lid_board()]
-    p.update(h)
+    for group in (structure(), furniture(), door(), locks_and_items(), hiding_places()):
+        p.update(group)
     return p

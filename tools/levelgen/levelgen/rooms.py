@@ -40,9 +40,6 @@ class Room:
     def centre(self):
         return ((self.x0 + self.x1) / 2, self.floor, (self.z0 + self.z1) / 2)
 
-    def contains(self, x, z):
-        return self.x0 < x < self.x1 and self.z0 < z < self.z1
-
 
 def parse_rooms(table):
     rooms = {}
