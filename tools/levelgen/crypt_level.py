@@ -15,7 +15,7 @@ import sys
 sys.dont_write_bytecode = True  # the tests run it from the source tree, which stays clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from levelgen import clips, figures, interface, prefabs, rooms, sounds  # noqa: E402
+from levelgen import clips, figures, interface, order, prefabs, rooms, sounds  # noqa: E402
 from levelgen.emit import write_level, write_script  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -34,41 +34,47 @@ rampHall   22    -5    30     5    0      4.8   #a@28/3/3.2    #               #
 ramp       26     5    30    13    0      4.8   -              #               -              #
 catacombs  30    -8    42     4    0      3.4   #              #               #              -
 chapel     22    13    34    23    1.6    4.8   #              #               #              #
-ossuary    34    13    44    23    1.6    4.8   #              #a@18/1.6/2.6   #              -
-niche      44    16.5  47    19.5  1.6    4.8   #              #               #              -
-sanctum    34    23    44    31    1.6    4.8   #              #a@27/1.6/2.6   -              #
+ossuary    34    13    44    23    1.6    4.8   #              #               #              -
+store      44    16    47.5  20    1.6    4.8   #              #               #              -
+sanctum    34    23    44    31    1.6    4.8   #              #               -              #a@27/1.6/2.6
+niche      31    25.5  34    28.5  1.6    4.8   #              -               #              #
 tomb       44    23    50    31    1.6    4.8   #              #               #              -
 """)
 
 # Doors: id, the room and side whose wall holds it, where along that wall, and its lock.
-# "key N" is locked until the item N is used on it; "locks N" is held by N Lock objects.
+# "key N" is locked until the item N is used on it; "locks A B" is held by Lock objects,
+# one for each item listed (locks() places them).
 DOORS = [
     ("cellDoor", "cell", "E", 0, "key 1"),
     ("guardDoor", "corridor", "N", 4, "plain"),
     ("ironDoor", "rampHall", "W", 0, "key 2"),
     ("chapelDoor", "chapel", "S", 28, "key 3"),
-    ("catacombDoor", "rampHall", "E", -2, "locks 1"),
-    ("ossuaryGate", "chapel", "E", 18, "locks 2"),
-    ("sanctumDoor", "ossuary", "N", 39, "key 7"),
+    ("catacombDoor", "rampHall", "E", -2, "locks 4"),
+    ("ossuaryGate", "chapel", "E", 18, "locks 5 5"),
+    ("storeDoor", "ossuary", "E", 18, "key 5"),
+    ("sanctumDoor", "ossuary", "N", 39, "locks 6"),
+    ("tombDoor", "sanctum", "E", 27, "key 7"),
 ]
 
 # The item catalogue: id, name, hand anchor (0 right hand, 1 left).
 ITEMS = [(1, "Cell key", 0), (2, "Iron key", 0), (3, "Chapel key", 0), (4, "Winch crank", 1),
-         (5, "Padlock key", 0), (6, "Bolt cutters", 1), (7, "Sanctum key", 0), (8, "Relic", 1)]
+         (5, "Keeper's key", 0), (6, "Bolt cutters", 1), (7, "Tomb key", 0), (8, "Relic", 1)]
 
-# The task chain in order: the object, where it lies, and the task line shown when it
-# appears. Picking up each one shows the next one's line, so each line says both what to do
-# with what was found and where to look next.
+# The task chain in order: the object and the task line shown when it appears. Picking up
+# each one shows the next one's line, so each line says both what to do with what was found
+# and where to look next. Each item is used up before the next can be reached (the next
+# lies behind the door or lock it opens), so the hands are always empty for it; check()
+# holds the chain to that.
 CHAIN = [
     ("cellKey", "Find the key to your cell. Search the crates by the wall."),
     ("ironKey", "Unlock the cell door. The guard room across the corridor holds the iron key."),
     ("chapelKey", "Open the iron door at the corridor's end. A key lies on the crates in the hall beyond."),
     ("crank", "Climb the ramp and unlock the chapel. The winch crank rests on the lectern."),
-    ("padlockKey", "Fit the crank to the winch by the gate in the ramp hall. Find the padlock key in the catacombs."),
-    ("boltCutters", "Unlock one padlock on the chapel's east gate. Bolt cutters lie on the table by the chest."),
-    ("sanctumKey", "Cut the last padlock. In the ossuary, slide the tiles into order to open the niche."),
-    ("relic", "Take the sanctum key from the niche and open the sanctum. The relic lies on its altar."),
-    ("finalPoint", "Carry the relic into the tomb beyond the sanctum."),
+    ("keeperKey", "Fit the crank to the winch by the ramp hall's east door. The keeper's key lies in the catacombs."),
+    ("boltCutters", "The keeper's key opens both padlocks of the chapel's east gate, then the ossuary's storeroom."),
+    ("tombKey", "Cut the padlock off the sanctum door. Slide the tiles beside the sealed niche into order."),
+    ("relic", "Take the key from the niche and unlock the tomb. The relic lies on the bier."),
+    ("finalPoint", "Lay the relic on the sanctum's altar."),
 ]
 
 OBJECTIVE = ("Escape the crypt: follow the task at the top of the screen, hide from what walks these halls, "
@@ -78,8 +84,8 @@ OBJECTIVE = ("Escape the crypt: follow the task at the top of the screen, hide f
 class Level:
     def __init__(self):
         self.objects = []
-        self.walk = []       # the chain walk: (what, standpoint, aim point) in order
         self.save_ids = {}
+        self.chain_places = {}  # task object -> (its position, the item id it carries or None)
 
     def add(self, obj):
         self.objects.append(obj)
@@ -160,11 +166,11 @@ def doors(lv):
     for oid, room, side, at, lock in DOORS:
         centre, yaw = rooms.cut_door(ROOMS[room], side, at)
         overrides = {"door/ObjectSaveID.objectID": lv.save_id(oid, 10)}
-        kind, _, n = lock.partition(" ")
+        kind, *items = lock.split()
         if kind == "key":
-            overrides.update({"door/Door.locked": True, "door/Door.keyID": int(n)})
+            overrides.update({"door/Door.locked": True, "door/Door.keyID": int(items[0])})
         elif kind == "locks":
-            overrides["door/Door.locksCount"] = int(n)
+            overrides["door/Door.locksCount"] = len(items)
         o = {"id": oid, "prefab": "door", "parent": "#crypt", "position": list(centre)}
         if yaw:
             o["rotation"] = [0, yaw, 0]
@@ -211,7 +217,9 @@ LAMPS = [
     ("rampLamp", "ramp", "W", 9.0, 1.6), ("chapelLampW", "chapel", "W", 17.0, 2.0),
     ("chapelLampE", "chapel", "E", 21.0, 1.8), ("catacombLamp", "catacombs", "N", 33.0, 1.4),
     ("ossuaryLamp", "ossuary", "S", 39.0, 2.0), ("ossuaryLampE", "ossuary", "E", 21.5, 1.5),
-    ("sanctumLamp", "sanctum", "W", 27.0, 2.2), ("tombLamp", "tomb", "N", 47.0, 1.2),
+    ("storeLamp", "store", "N", 45.5, 1.0), ("sanctumLamp", "sanctum", "N", 36.0, 2.0),
+    ("sanctumLampE", "sanctum", "E", 24.6, 1.4), ("nicheLamp", "niche", "W", 27.0, 0.8),
+    ("tombLamp", "tomb", "N", 47.0, 1.2),
 ]
 
 
@@ -279,20 +287,26 @@ def furnish(lv):
     prop(lv, "chapelPillarE", "pillar", (32.5, U, 21.5))
     prop(lv, "chapelChest", "chest", (32.6, U, 14.1), yaw=0)
     prop(lv, "chapelTable", "table", (32.8, U, 16.6), yaw=90)
-    # Ossuary: walls of bones, a chest, the puzzle board by the niche's slab.
+    # Ossuary: walls of bones and a chest; the storeroom's table with the bolt cutters.
     for i, (x, z) in enumerate([(35.0, 14.0), (37.5, 14.0), (42.8, 14.2), (35.2, 21.9), (41.5, 22.0), (43.0, 15.8)]):
         prop(lv, f"ossuaryBones{i}", "bones", (x, U, z), yaw=53 * i)
     prop(lv, "ossuaryChest", "chest", (37.0, U, 22.3), yaw=180)
     prop(lv, "ossuaryPillar", "pillar", (39.0, U, 18.0))
-    # Niche: the pedestal of the sanctum key.
-    solid(lv, "nichePedestal", (45.9, U + 0.45, 18.0), (0.6, 0.9, 0.6), [0.55, 0.52, 0.5])
-    # Sanctum: the altar of the relic, pillars.
+    prop(lv, "storeTable", "table", (46.3, U, 18.0), yaw=90)
+    prop(lv, "storeBarrel", "barrel", (46.8, U, 16.7))
+    prop(lv, "storeCrate", "crate", (46.9, U + 0.3, 19.4), scale=(0.6, 0.6, 0.6))
+    # Niche: the pedestal of the tomb key, behind the slab.
+    solid(lv, "nichePedestal", (32.2, U + 0.45, 27.0), (0.6, 0.9, 0.6), [0.55, 0.52, 0.5])
+    # Sanctum: the altar the relic is brought back to, pillars, the puzzle board by the niche.
     prop(lv, "sanctumAltar", "altar", (39.0, U, 30.0))
-    for i, (x, z) in enumerate([(36.0, 25.5), (42.0, 25.5), (36.0, 28.5), (42.0, 28.5)]):
+    for i, (x, z) in enumerate([(37.0, 25.5), (41.0, 25.5), (37.0, 28.5), (41.0, 28.5)]):
         prop(lv, f"sanctumPillar{i}", "pillar", (x, U, z))
-    # Tomb: a bier, and the dead against the far wall.
+    # Tomb: the bier of the relic, bones.
     solid(lv, "tombBier", (47.0, U + 0.35, 24.4), (2.2, 0.7, 0.9), [0.5, 0.49, 0.46])
     prop(lv, "tombBones", "bones", (48.6, U, 29.8), yaw=20)
+
+
+FINAL_POINT = [39.0, UPPER + 1.0, 28.7]  # before the sanctum's altar
 
 
 # --- the task chain ---------------------------------------------------------------------------
@@ -309,6 +323,7 @@ def chain(lv):
         for p in ("bow", "shaft", "bit"):
             overrides[f"{p}/MeshRenderer.color"] = color
             overrides[f"{p}/MeshRenderer.emissive"] = emissive
+        lv.chain_places[oid] = (pos, item_id)
         o = {"id": oid, "prefab": "key", "parent": "#crypt", "position": list(pos), "rotation": [0, yaw, 0]}
         if oid == CHAIN[0][0]:
             o["active"] = True
@@ -316,6 +331,7 @@ def chain(lv):
         lv.add(o)
 
     def item(oid, item_id, pos, yaw, collider, parts):
+        lv.chain_places[oid] = (pos, item_id)
         comps = [{"type": "BoxCollider", "size": collider[0], "center": collider[1]},
                  {"type": "RigidBody", "isKinematic": True, "mass": 0.5},
                  {"type": "Item", "itemID": item_id, "itemName": names[item_id], "pickupSound": "pickup",
@@ -342,19 +358,20 @@ def chain(lv):
         ("Arm", [0, 0, 0], [0.36, 0.035, 0.04], "box", [0.45, 0.43, 0.4], glint),
         ("Grip", [0.17, 0.04, 0], [0.035, 0.05, 0.035], "cylinder", prefabs.WOOD, {}),
         ("Socket", [-0.17, 0, 0], [0.06, 0.03, 0.06], "cylinder", [0.45, 0.43, 0.4], glint)])
-    key("padlockKey", 5, (40.5, 0.94, -6.6), 10, [0.85, 0.6, 0.3])
-    item("boltCutters", 6, (32.8, U + 0.84, 16.6), 30, ([0.16, 0.06, 0.6], [0, 0, 0]), [
+    key("keeperKey", 5, (40.5, 0.94, -6.6), 10, [0.85, 0.6, 0.3])
+    item("boltCutters", 6, (46.3, U + 0.84, 18.0), 30, ([0.16, 0.06, 0.6], [0, 0, 0]), [
         ("JawL", [-0.02, 0, 0.22], [0.03, 0.025, 0.14], "box", [0.5, 0.5, 0.52], glint),
         ("JawR", [0.02, 0, 0.22], [0.03, 0.025, 0.14], "box", [0.5, 0.5, 0.52], glint),
         ("HandleL", [-0.04, 0, -0.08], [0.025, 0.2, 0.025], "cylinder", [0.55, 0.1, 0.08], {}, [90, -6, 0]),
         ("HandleR", [0.04, 0, -0.08], [0.025, 0.2, 0.025], "cylinder", [0.55, 0.1, 0.08], {}, [90, 6, 0])])
-    key("sanctumKey", 7, (45.9, U + 0.94, 18.0), -70, [0.8, 0.8, 0.85])
-    item("relic", 8, (39.0, U + 1.17, 30.0), 0, ([0.2, 0.3, 0.2], [0, 0, 0]), [
+    key("tombKey", 7, (32.2, U + 0.94, 27.0), -70, [0.8, 0.8, 0.85])
+    item("relic", 8, (47.0, U + 0.87, 24.4), 0, ([0.2, 0.3, 0.2], [0, 0, 0]), [
         ("Orb", [0, 0.04, 0], [0.14, 0.14, 0.14], "sphere", [0.8, 0.7, 0.45],
          {"emissive": [0.5, 0.1, 0.05], "emissiveStrength": 2}),
         ("Stand", [0, -0.07, 0], [0.1, 0.04, 0.1], "cylinder", [0.5, 0.45, 0.35], {})])
-    lv.add({"id": "finalPoint", "parent": "#crypt", "active": False, "position": [46.6, U + 1.0, 27.0],
-            "components": [{"type": "BoxCollider", "size": [1.6, 2.0, 3.0], "isTrigger": True, "navigation": False},
+    lv.chain_places["finalPoint"] = (FINAL_POINT, None)
+    lv.add({"id": "finalPoint", "parent": "#crypt", "active": False, "position": FINAL_POINT,
+            "components": [{"type": "BoxCollider", "size": [2.4, 2.0, 1.0], "isTrigger": True, "navigation": False},
                            {"type": "TriggerPoints", "TriggerType": "FinalPoint", "IsShowTask": True,
                             "Task": texts["finalPoint"]},
                            {"type": "OffscreenIndicator", "enabled": False, "icon": "hintMark",
@@ -363,11 +380,16 @@ def chain(lv):
 
 def locks(lv):
     U = UPPER
-    # The two hang apart along the gate, so the first to drop falls clear of the second.
-    for oid, y, z, item_id in (("padlockUpper", U + 1.35, 17.5, 5), ("padlockLower", U + 0.85, 17.85, 6)):
+    # The keeper's key opens both of the gate's padlocks and stays in the hand for the
+    # storeroom's door beyond, which takes it. They hang apart along the gate, so the first
+    # to drop falls clear of the second.
+    for oid, y, z in (("padlockUpper", U + 1.35, 17.5), ("padlockLower", U + 0.85, 17.85)):
         prop(lv, oid, "padlock", (33.89, y, z), yaw=90, overrides={
-            "Lock.door": "#ossuaryGate/door.Door", "Lock.needItem": item_id,
+            "Lock.door": "#ossuaryGate/door.Door", "Lock.needItem": 5, "Lock.removeAfterOpen": False,
             "ObjectSaveID.objectID": lv.save_id(oid, 20)})
+    # The bolt cutters take the padlock off the sanctum door.
+    prop(lv, "sanctumPadlock", "padlock", (39.5, U + 1.1, 22.89), overrides={
+        "Lock.door": "#sanctumDoor/door.Door", "Lock.needItem": 6, "ObjectSaveID.objectID": lv.save_id("sanctumPadlock", 20)})
     # The winch beside the catacomb gate: the crank fits its brake pin, which drops out as
     # the wheel turns and the chains lift the gate's bar.
     lv.add({"id": "winch", "parent": "#crypt", "position": [29.75, 1.3, -0.5], "rotation": [0, -90, 0],
@@ -398,7 +420,7 @@ def locks(lv):
 # The 3x3 board: cells numbered row by row from its top left; block i is home in cell i,
 # the hole in cell 8. The board starts this many slides of the hole away from solved.
 SCRAMBLE = [5, 4, 1, 0, 3, 6, 7, 4, 5, 8]
-BOARD = (43.73, UPPER + 1.75, 20.75)
+BOARD = (34.27, UPPER + 1.75, 28.4)  # on the sanctum's west wall, beside the niche
 SPACING = 0.25
 
 
@@ -408,7 +430,7 @@ def cell_offset(cell):
 
 def cell_world(cell):
     dx, dy = cell_offset(cell)
-    return (BOARD[0], BOARD[1] + dy, BOARD[2] - dx)  # the board faces -x: its local +x runs to -z
+    return (BOARD[0], BOARD[1] + dy, BOARD[2] + dx)  # the board faces +x: its local +x runs to +z
 
 
 def scrambled():
@@ -443,7 +465,7 @@ def solution():
 def puzzle(lv):
     cells, hole = scrambled()
     where = {b: c for c, b in cells.items()}
-    lv.add({"id": "board", "parent": "#crypt", "position": list(BOARD), "rotation": [0, 90, 0], "components": [
+    lv.add({"id": "board", "parent": "#crypt", "position": list(BOARD), "rotation": [0, -90, 0], "components": [
         {"type": "Puzzle", "emptyPuzzle": "#boardHole.PuzzleBlock", "blocks": [f"#tile{i}" for i in range(8)],
          "SolvedEvent": [{"target": "#slab.AnimationPlayer", "method": "Play", "arg": "SlabSink"},
                          {"target": "#slab.NavDoorway", "method": "SetClosed", "arg": False}]}]})
@@ -466,7 +488,7 @@ def puzzle(lv):
     # The slab that seals the niche sinks into the floor when the board is solved. The
     # navmesh runs under it through a doorway of its own, shut until then, so walkers can
     # path into the niche once it is open.
-    lv.add({"id": "slab", "parent": "#crypt", "position": [44.0, UPPER, 18.0], "components": [
+    lv.add({"id": "slab", "parent": "#crypt", "position": [34.0, UPPER, 27.0], "components": [
         {"type": "NavDoorway", "center": [0, 1.2, 0], "size": [0.8, 2.4, 1.6], "closed": True},
         {"type": "AnimationPlayer", "clips": ["SlabSink"], "playAutomatically": False},
         {"type": "AudioSource", "clip": "slabGrind", "minDistance": 1.5, "maxDistance": 16}]})
@@ -560,22 +582,23 @@ def ghoul(lv):
 
 def reveal(lv):
     U = UPPER
-    lv.add({"id": "skeleton", "parent": "#crypt", "active": False, "traced": True, "position": [49.3, U, 27.0],
-            "rotation": [0, -90, 0], "components": []})
+    # The dead sit up on the sanctum's altar as the relic is brought back to it.
+    lv.add({"id": "skeleton", "parent": "#crypt", "active": False, "traced": True, "position": [39.0, U + 1.02, 30.1],
+            "rotation": [0, 180, 0], "components": []})
     body = []
     figures.skeleton_body(body, "skeleton")
     for o in body:
         lv.add(o)
     lv.add({"id": "skeletonLight", "parent": "#skeleton", "position": [0, 1.6, 1.2], "components": [
         {"type": "Light", "color": [0.75, 0.8, 1.0], "intensity": 2.0, "range": 4}]})
-    lv.add({"id": "skeletonCam", "parent": "#crypt", "active": False, "traced": True, "position": [46.8, U + 1.4, 27.3],
-            "rotation": [14, 95, 0], "components": [{"type": "Camera", "fieldOfView": 55, "nearClip": 0.05,
+    lv.add({"id": "skeletonCam", "parent": "#crypt", "active": False, "traced": True, "position": [39.3, U + 1.7, 27.4],
+            "rotation": [14, -6, 0], "components": [{"type": "Camera", "fieldOfView": 55, "nearClip": 0.05,
                                                        "farClip": 30}]})
 
 
 def ambience(lv):
     for i, (pos, room) in enumerate((((-4.0, 2.6, 2.6), "cell"), ((38.0, 2.4, -4.0), "catacombs"),
-                                     ((40.0, UPPER + 2.6, 16.0), "ossuary"))):
+                                     ((40.0, UPPER + 2.6, 16.0), "ossuary"), ((47.0, UPPER + 2.6, 29.0), "tomb"))):
         lv.add({"id": f"drip{i}", "parent": "#crypt", "position": list(pos), "components": [
             {"type": "AudioSource", "clip": "drip", "loop": True, "playOnAwake": True, "minDistance": 1,
              "maxDistance": 9, "volume": 0.5}]})
@@ -600,18 +623,21 @@ def walk_steps():
         ("crank", (24.0, U, 19.6), (24.0, U + 1.17, 20.6), 1),
         ("winchPin", (28.7, 0, -0.5), (29.6, 1.3, -0.5), 1),
         ("catacombDoor", (28.8, 0, -2.0), (29.94, 1.2, -1.8), 1),
-        ("padlockKey", (40.5, 0, -5.4), (40.5, 0.94, -6.6), 1),
+        ("keeperKey", (40.5, 0, -5.4), (40.5, 0.94, -6.6), 1),
         ("padlockUpper", (32.95, U, 17.95), (33.89, U + 1.38, 17.5), 1),
-        ("boltCutters", (31.9, U, 16.8), (32.8, U + 0.84, 16.6), 1),
         ("padlockLower", (32.95, U, 17.95), (33.89, U + 0.88, 17.85), 1),
         ("ossuaryGate", (32.9, U, 18.3), (33.94, U + 1.2, 18.3), 1),
+        ("storeDoor", (42.8, U, 18.0), (43.94, U + 1.2, 18.0), 2),
+        ("boltCutters", (45.2, U, 18.0), (46.3, U + 0.84, 18.0), 1),
+        ("sanctumPadlock", (39.5, U, 21.9), (39.5, U + 1.13, 22.89), 1),
+        ("sanctumDoor", (38.8, U, 21.8), (38.8, U + 1.2, 22.94), 1),
     ]
     for block, target, _ in solution():
-        steps.append((f"tile{block}", (42.9, U, 20.5), cell_world(target), 1))
+        steps.append((f"tile{block}", (35.1, U, 28.65), cell_world(target), 1))
     steps += [
-        ("sanctumKey", (44.85, U, 18.0), (45.9, U + 0.94, 18.0), 1),
-        ("sanctumDoor", (39.0, U, 21.8), (39.0, U + 1.2, 22.94), 2),
-        ("relic", (39.0, U, 28.9), (39.0, U + 1.17, 30.0), 1),
+        ("tombKey", (33.2, U, 27.0), (32.2, U + 0.94, 27.0), 1),
+        ("tombDoor", (42.8, U, 27.0), (43.94, U + 1.2, 27.0), 2),
+        ("relic", (47.0, U, 25.5), (47.0, U + 0.87, 24.4), 1),
     ]
     return steps
 
@@ -633,10 +659,35 @@ def walk_script():
         for _ in range(uses):
             lines.append({"frame": frame, "press": "Use"})
             frame += 90  # a door's clip is over before the next use
-    final = (46.6, UPPER, 27.0)
-    lines.append({"frame": frame, "console": f"teleport {final[0]:g} {final[1] + 1.0:g} {final[2]:g}"})
+    x, y, z = FINAL_POINT
+    lines.append({"frame": frame, "console": f"teleport {x:g} {y:g} {z:g}"})
     lines.append({"frame": frame + 400, "console": "dump #player.Inventory"})
     return lines
+
+
+def check(lv):
+    """What lint cannot see: every door's locks are placed, and no step of the chain can be
+    picked up while the item before it is still held."""
+    locks = {}
+    for o in lv.objects:
+        lock = o.get("overrides", {})
+        door, need = lock.get("Lock.door"), lock.get("Lock.needItem")
+        for c in o.get("components", []):
+            if c["type"] == "Lock":
+                door, need = c["door"], c["needItem"]
+        if door:
+            locks.setdefault(door, []).append(need)
+    for oid, _, _, _, lock in DOORS:
+        kind, *items = lock.split()
+        placed = sorted(locks.get(f"#{oid}/door.Door", []))
+        if kind == "locks" and placed != sorted(int(i) for i in items):
+            raise ValueError(f"door {oid} is '{lock}' but its placed locks need {placed}")
+    start = order.room_at(ROOMS, PLAYER_START[0], PLAYER_START[2])
+    steps = []
+    for oid, _ in CHAIN:
+        (x, _, z), item = lv.chain_places[oid]
+        steps.append((oid, item, order.room_at(ROOMS, x, z)))
+    order.check_chain(ROOMS, DOORS, start, steps)
 
 
 # --- the whole level --------------------------------------------------------------------------
@@ -662,6 +713,7 @@ def build():
     ghoul(lv)
     reveal(lv)
     ambience(lv)
+    check(lv)
     settings = {
         "render": {"ambient": [0.13, 0.13, 0.16], "fogColor": [0.02, 0.022, 0.03], "fogDensity": 0.075},
         "navigation": {"agentRadius": 0.3, "agentHeight": 1.8},

@@ -24,6 +24,7 @@ class Opening:
     at: float
     width: float
     height: float
+    door: bool = False  # cut for a door, rather than an archway always open
 
 
 @dataclass
@@ -89,7 +90,7 @@ def cut_door(room, side, at):
     openings = room.sides.get(side)
     if openings is None:
         raise ValueError(f"room {room.name} has no wall on side {side} for a door")
-    openings.append(Opening(at, DOOR_WIDTH, DOOR_HEIGHT))
+    openings.append(Opening(at, DOOR_WIDTH, DOOR_HEIGHT, door=True))
     fixed, _, _, along_x = side_line(room, side)
     y = room.floor + DOOR_HEIGHT / 2
     return ((at, y, fixed) if along_x else (fixed, y, at)), (0 if along_x else 90)
