@@ -1,6 +1,6 @@
 // The crypt's task chain walked in order, as tools/levelgen writes the walk: the player
 // stands where the generator says, aims at each key, lock, door and tile, presses Use,
-// and so opens every door, drops every lock, solves the board and reaches the tomb.
+// and so opens every door, drops every lock, solves the board and brings the relic back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,9 +64,10 @@ TEST(CryptChain, EveryStepCompletesInOrder) {
 TEST(CryptChain, EveryDoorOpensAndEveryLockDrops) {
   const auto& w = Walk();
   for (const char* door : {"cellDoor", "guardDoor", "ironDoor", "chapelDoor", "catacombDoor", "ossuaryGate",
-                           "sanctumDoor"})
+                           "storeDoor", "sanctumDoor", "tombDoor"})
     EXPECT_GT(w.Frame("clip", "clip", "DoorOpenA", std::string(door) + "/door"), 0) << door;
   EXPECT_GT(w.Frame("clip", "clip", "WinchTurn", "winch"), 0);
+  EXPECT_GT(w.Frame("clip", "clip", "LockOpen", "sanctumPadlock"), 0);
   const int64_t upper = w.Frame("clip", "clip", "LockOpen", "padlockUpper");
   const int64_t lower = w.Frame("clip", "clip", "LockOpen", "padlockLower");
   EXPECT_GT(upper, 0);
@@ -84,7 +85,7 @@ TEST(CryptChain, TheBoardOpensTheNicheBeforeItsKeyIsTaken) {
   EXPECT_GT(w.Frame("analytics", "name", "task_complete7"), solved);
 }
 
-TEST(CryptChain, TheTombRevealsTheDeadAndCompletesTheLevel) {
+TEST(CryptChain, TheAltarRevealsTheDeadAndCompletesTheLevel) {
   const auto& w = Walk();
   const int64_t relic = w.Frame("analytics", "name", "task_complete8");
   const int64_t skeleton = w.Frame("active", "object", "skeleton");
