@@ -129,7 +129,7 @@ struct BenchWorld {
     const std::string text = level.dump();
     const std::string name = level.value("scene", "Bench");
     world->scenes().LoadNow(engine::SceneEntry{
-        name, [text](engine::Scene& s) { engine::LoadLevel(s, text, "bench level"); }});
+        name, [text](engine::Scene& s) { engine::LoadLevel(s, text, "bench level", {.levelsDir = kLevels}); }});
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) world->Step(1.0f / 60.0f);
