@@ -719,9 +719,7 @@ def build():
         "navigation": {"agentRadius": 0.3, "agentHeight": 1.8},
     }
     assets = sounds.all_sounds() + interface.sprites() + clips.all_clips()
-    all_prefabs = prefabs.all_prefabs()
-    all_prefabs.update(interface.options_prefab())
-    return write_level("Crypt_Level", settings, assets, all_prefabs, lv.objects)
+    return write_level("Crypt_Level", settings, ["prefabs/options.json"], assets, prefabs.all_prefabs(), lv.objects)
 
 
 def main(argv):

@@ -23,8 +23,9 @@ def line(value):
     return json.dumps(clean(value), ensure_ascii=False, separators=(", ", ": "))
 
 
-def write_level(scene, settings, assets, prefabs, objects):
-    out = ["{", f'  "scene": {line(scene)},', f'  "settings": {line(settings)},', '  "assets": [']
+def write_level(scene, settings, include, assets, prefabs, objects):
+    out = ["{", f'  "scene": {line(scene)},', f'  "settings": {line(settings)},', f'  "include": {line(include)},',
+           '  "assets": [']
     out.append(",\n".join("    " + line(a) for a in assets))
     out.append("  ],")
     out.append('  "prefabs": {')

@@ -1,6 +1,7 @@
-"""The level's screen: the HUD (aim, use button, task line, face, pause and hint buttons),
-the level manager's panels (objective, hint, pause with save and options, game over,
-completion, fade, loading) and the options panel."""
+"""The level's screen: the HUD (aim, use button, task line, face, pause and hint buttons)
+and the level manager's panels (objective, hint, pause with save and options, game over,
+completion, fade, loading). The options panel is the game's shared one
+(levels/prefabs/options.json), placed here under the HUD."""
 
 TEXT = [0.92, 0.86, 0.8, 1]
 BUTTON = [0.18, 0.15, 0.13, 0.95]
@@ -113,68 +114,6 @@ def hud(objective):
     return o
 
 
-SLIDERS = [("Sensitivity", "Look sensitivity"), ("FieldOfView", "Field of view"), ("Brightness", "Brightness"),
-           ("MasterVolume", "Master volume"), ("MusicVolume", "Music volume"), ("EffectsVolume", "Effects volume"),
-           ("TouchSize", "Touch controls size")]
-SWITCHES = [("InvertLook", "Invert look"), ("Captions", "Captions"), ("TouchLeftHanded", "Left-handed touch")]
-KEYS = [("Joystick Move Y", 1), ("Joystick Move Y", -1), ("Joystick Move X", -1), ("Joystick Move X", 1),
-        ("Use", 0), ("Unhide", 0), ("Crouch", 0), ("Jump", 0)]
-PAD = ["Use", "Unhide", "Crouch", "Jump"]
-
-
-def options_prefab():
-    """The options panel as one prefab: sliders on the left, switches and the brightness
-    symbol in the middle, key and gamepad bindings on the right."""
-    def el(oid, components, children=None):
-        e = {"id": oid, "components": components}
-        if children:
-            e["children"] = children
-        return e
-
-    def label(oid, size, at, value, font, align="center", color=TEXT):
-        return el(oid, [rect(size=size, at=at), text(value, font, align, color)])
-
-    def btn(oid, size, at, calls, kids):
-        return el(oid, [rect(size=size, at=at), {"type": "Image", "color": BUTTON}, {"type": "Button", "onClick": calls}],
-                  kids)
-
-    kids = [label("optionsTitle", (600, 60), (0, -300), "Options", 44)]
-    for i, (key, name) in enumerate(SLIDERS):
-        y = -206 + 62 * i
-        kids += [label(f"slider{key}Label", (260, 28), (-450, y - 28), name, 22, "left"),
-                 el(f"slider{key}", [rect(size=(230, 30), at=(-430, y)), {"type": "Slider"},
-                                     {"type": "OptionSlider", "key": key, "valueText": f"#slider{key}Value.Text"}]),
-                 label(f"slider{key}Value", (80, 30), (-270, y), "", 22, "right")]
-    for i, (key, name) in enumerate(SWITCHES):
-        y = -200 + 74 * i
-        kids.append(btn(f"switch{key}", (300, 56), (0, y), [{"target": f"#switch{key}.OptionSwitch", "method": "Toggle"}],
-                        [label(f"switch{key}Label", (200, 28), (-40, 0), name, 22, "left"),
-                         label(f"switch{key}State", (80, 28), (100, 0), "", 22, "right")]))
-        kids[-1]["components"].append({"type": "OptionSwitch", "key": key, "label": f"#switch{key}State.Text"})
-    kids += [el("calibration", [rect(size=(150, 150), at=(0, 80)), {"type": "Image", "sprite": "calibration"}]),
-             label("calibrationHint", (340, 50), (0, 180), "Adjust until the symbol is barely visible", 18)]
-    rows = [(f"bind{i}", {"control": c, "side": s}) for i, (c, s) in enumerate(KEYS)]
-    rows += [(f"pad{i}", {"control": c, "gamepad": True}) for i, c in enumerate(PAD)]
-    for i, (oid, binding) in enumerate(rows):
-        kids.append(btn(oid, (300, 38), (400, -240 + 42 * i), [{"target": f"#{oid}.BindingButton", "method": "Listen"}],
-                        [label(f"{oid}Label", (300, 24), (0, 0), "", 20)]))
-        kids[-1]["components"].append(dict({"type": "BindingButton"}, **binding, label=f"#{oid}Label.Text",
-                                           message="#bindMessage.Text"))
-    kids.append(label("bindMessage", (420, 26), (400, 266), "", 18, color=[0.95, 0.6, 0.45, 1]))
-    kids.append(btn("resetBindings", (260, 52), (-130, 316), [{"target": "#options.OptionsMenu", "method": "ResetBindings"}],
-                    [label("resetBindingsLabel", (260, 30), (0, 0), "Default keys", 24)]))
-    kids.append(btn("optionsBack", (260, 52), (400, 316), [{"target": "#options.OptionsMenu", "method": "Close"}],
-                    [label("optionsBackLabel", (260, 30), (0, 0), "Back", 24)]))
-    kids.append(btn("resetOptions", (260, 52), (-430, 316), [{"target": "#options.PlayerOptions", "method": "ResetOptions"}],
-                    [label("resetOptionsLabel", (260, 30), (0, 0), "Default options", 24)]))
-    return {"options": {"id": "options", "components": [rect(**FULL), {"type": "PlayerOptions"},
-                                                        {"type": "OptionsMenu", "panel": "#optionsPanel",
-                                                         "message": "#bindMessage.Text"}],
-                        "children": [{"id": "optionsPanel", "active": False,
-                                      "components": [rect(**FULL), {"type": "Panel", "color": [0.03, 0.03, 0.04, 0.94]}],
-                                      "children": kids}]}}
-
-
 def sprites():
     return [
         {"kind": "sprite", "name": "faceCalm", "shape": "circle", "color": [0.86, 0.8, 0.7, 1]},
@@ -182,6 +121,5 @@ def sprites():
         {"kind": "sprite", "name": "hintArrow", "shape": "arrow", "color": [1, 0.85, 0.3, 1]},
         {"kind": "sprite", "name": "hintMark", "shape": "ring", "color": [1, 0.85, 0.3, 1]},
         {"kind": "sprite", "name": "aimMark", "shape": "crosshair", "color": [1, 1, 1, 1]},
-        {"kind": "sprite", "name": "calibration", "shape": "calibration"},
         {"kind": "sprite", "name": "useRing", "shape": "ring", "color": [1, 0.72, 0.2, 1]},
     ]
