@@ -92,9 +92,10 @@ class Level:
         return obj
 
     def save_id(self, oid, base):
-        """Save ids are grouped by kind: items 1.., doors 10.., locks 20.., puzzle 30.."""
-        n = base + sum(1 for v in self.save_ids.values() if base <= v < base + 10)
-        self.save_ids[oid] = n
+        """Save ids are numbered by kind from a base each: items 1, doors 100, locks 200,
+        puzzle pieces 300, so that adding one never renumbers another kind."""
+        n = base + sum(1 for b in self.save_ids.values() if b == base)
+        self.save_ids[oid] = base
         return n
 
 
@@ -165,7 +166,7 @@ def player(lv):
 def doors(lv):
     for oid, room, side, at, lock in DOORS:
         centre, yaw = rooms.cut_door(ROOMS[room], side, at)
-        overrides = {"door/ObjectSaveID.objectID": lv.save_id(oid, 10)}
+        overrides = {"door/ObjectSaveID.objectID": lv.save_id(oid, 100)}
         kind, *items = lock.split()
         if kind == "key":
             overrides.update({"door/Door.locked": True, "door/Door.keyID": int(items[0])})
@@ -386,10 +387,10 @@ def locks(lv):
     for oid, y, z in (("padlockUpper", U + 1.35, 17.5), ("padlockLower", U + 0.85, 17.85)):
         prop(lv, oid, "padlock", (33.89, y, z), yaw=90, overrides={
             "Lock.door": "#ossuaryGate/door.Door", "Lock.needItem": 5, "Lock.removeAfterOpen": False,
-            "ObjectSaveID.objectID": lv.save_id(oid, 20)})
+            "ObjectSaveID.objectID": lv.save_id(oid, 200)})
     # The bolt cutters take the padlock off the sanctum door.
     prop(lv, "sanctumPadlock", "padlock", (39.5, U + 1.1, 22.89), overrides={
-        "Lock.door": "#sanctumDoor/door.Door", "Lock.needItem": 6, "ObjectSaveID.objectID": lv.save_id("sanctumPadlock", 20)})
+        "Lock.door": "#sanctumDoor/door.Door", "Lock.needItem": 6, "ObjectSaveID.objectID": lv.save_id("sanctumPadlock", 200)})
     # The winch beside the catacomb gate: the crank fits its brake pin, which drops out as
     # the wheel turns and the chains lift the gate's bar.
     lv.add({"id": "winch", "parent": "#crypt", "position": [29.75, 1.3, -0.5], "rotation": [0, -90, 0],
@@ -409,7 +410,7 @@ def locks(lv):
                 {"type": "Lock", "door": "#catacombDoor/door.Door", "needItem": 4, "removeAfterOpen": True,
                  "lockAnimation": "#winch.AnimationPlayer", "unlockAnim": "WinchTurn", "playItemAnim": True,
                  "itemAnimation": "KeyTurn", "unlockSound": "winch"},
-                {"type": "ObjectSaveID", "objectID": lv.save_id("winchPin", 20), "objectType": "locks"}]})
+                {"type": "ObjectSaveID", "objectID": lv.save_id("winchPin", 200), "objectType": "locks"}]})
     lv.add({"id": "winchPinHub", "parent": "#winchPin", "rotation": [90, 0, 0], "scale": [0.12, 0.08, 0.12],
             "components": [prefabs.mesh("cylinder", [0.55, 0.45, 0.3], "metal", emissive=[0.12, 0.1, 0.06])]})
     for i, y in enumerate((1.9, 2.5)):
@@ -474,7 +475,7 @@ def puzzle(lv):
     for i in range(8):
         dx, dy = cell_offset(where[i])
         lv.add({"id": f"tile{i}", "prefab": "tile", "parent": "#board", "position": [dx, dy, 0],
-                "overrides": {"PuzzleBlock.ID": where[i], "ObjectSaveID.objectID": lv.save_id(f"tile{i}", 30)}})
+                "overrides": {"PuzzleBlock.ID": where[i], "ObjectSaveID.objectID": lv.save_id(f"tile{i}", 300)}})
         # Pips tell the order, as on a die: one pip belongs top left, eight just before the hole.
         for p in range(i + 1):
             r, c = divmod(p, 3)
@@ -484,7 +485,7 @@ def puzzle(lv):
     dx, dy = cell_offset(hole)
     lv.add({"id": "boardHole", "parent": "#board", "position": [dx, dy, 0], "components": [
         {"type": "PuzzleBlock", "puzzle": "#board.Puzzle", "ID": hole},
-        {"type": "ObjectSaveID", "objectID": lv.save_id("boardHole", 30), "objectType": "puzzle"}]})
+        {"type": "ObjectSaveID", "objectID": lv.save_id("boardHole", 300), "objectType": "puzzle"}]})
     # The slab that seals the niche sinks into the floor when the board is solved. The
     # navmesh runs under it through a doorway of its own, shut until then, so walkers can
     # path into the niche once it is open.
@@ -666,8 +667,8 @@ def walk_script():
 
 
 def check(lv):
-    """What lint cannot see: every door's locks are placed, and no step of the chain can be
-    picked up while the item before it is still held."""
+    """What lint cannot see: every door's locks are placed, save ids are unique, and no step
+    of the chain can be picked up while the item before it is still held."""
     locks = {}
     for o in lv.objects:
         lock = o.get("overrides", {})
@@ -682,6 +683,12 @@ def check(lv):
         placed = sorted(locks.get(f"#{oid}/door.Door", []))
         if kind == "locks" and placed != sorted(int(i) for i in items):
             raise ValueError(f"door {oid} is '{lock}' but its placed locks need {placed}")
+    ids = []
+    for o in lv.objects:
+        ids += [v for k, v in o.get("overrides", {}).items() if k.endswith("ObjectSaveID.objectID")]
+        ids += [c["objectID"] for c in o.get("components", []) if c["type"] == "ObjectSaveID"]
+    if len(ids) != len(set(ids)):
+        raise ValueError(f"two saveable objects share a save id: {sorted(i for i in ids if ids.count(i) > 1)}")
     start = order.room_at(ROOMS, PLAYER_START[0], PLAYER_START[2])
     steps = []
     for oid, _ in CHAIN:
