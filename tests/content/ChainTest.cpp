@@ -16,12 +16,12 @@ struct Walked {
   std::vector<engine::TraceLine> lines;
   int taskCounter = -1;
 
-  Walked() {
+  explicit Walked(const std::string& script) {
     const auto dir = engine::testing::TempDir("crypt-chain");
     engine::HarnessOptions options;
     options.levels = CRYPT_SOURCE_DIR "/levels";
     options.scene = "Crypt_Level";
-    options.script = CRYPT_SOURCE_DIR "/tests/content/crypt_chain.jsonl";
+    options.script = CRYPT_SOURCE_DIR "/tests/content/" + script;
     options.dataDir = dir;
     options.online = true;
     engine::Harness harness(options);
@@ -45,7 +45,7 @@ struct Walked {
 };
 
 const Walked& Walk() {
-  static const Walked walked;
+  static const Walked walked("crypt_chain.jsonl");
   return walked;
 }
 
@@ -95,6 +95,14 @@ TEST(CryptChain, TheAltarRevealsTheDeadAndCompletesTheLevel) {
   EXPECT_EQ(w.Count("analytics", "name", "game_complete "), 1);
   EXPECT_EQ(w.Count("analytics", "name", "game_over"), 0);
   EXPECT_EQ(w.taskCounter, 0);
+}
+
+TEST(CryptChain, TheAlcovesCageDropsOnWhoeverWalksInAndEndsTheLevel) {
+  // From the alcove's mouth straight in under the cage: leaving the trigger drops it.
+  const Walked w("crypt_cage.jsonl");
+  const int64_t dropped = w.Frame("clip", "clip", "CageDrop", "cage");
+  EXPECT_EQ(dropped, 40) << "the cage drops as the player leaves the trigger, not as it enters";
+  EXPECT_EQ(w.Frame("analytics", "name", "game_over") - 40, 180) << "3 s after stepping into the cage";
 }
 
 TEST(CryptChain, NothingInTheLevelIsAFault) {
