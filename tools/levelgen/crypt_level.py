@@ -151,7 +151,7 @@ def player(lv):
          "inventory": "#player.Inventory", "interactButton": "#useButton.Image", "TargetImage": "#aim.Image"},
         {"type": "AudioListener"}]})
     lv.add({"id": "eye", "parent": "#cam", "components": [
-        {"type": "Camera", "fieldOfView": 62, "nearClip": 0.05, "farClip": 60},
+        {"type": "Camera", "fieldOfView": 62, "nearClip": 0.05, "farClip": 30},
         {"type": "CameraShake", "TempObject": "#dust"}]})
     lv.add({"id": "flashlight", "parent": "#eye", "position": [0.16, -0.14, 0.05], "rotation": [4, -2, 0],
             "components": [{"type": "Light", "lightType": "spot", "color": [1.0, 0.93, 0.8], "intensity": 24,
