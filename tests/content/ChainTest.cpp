@@ -105,6 +105,46 @@ TEST(CryptChain, TheAlcovesCageDropsOnWhoeverWalksInAndEndsTheLevel) {
   EXPECT_EQ(w.Frame("analytics", "name", "game_over") - 40, 180) << "3 s after stepping into the cage";
 }
 
+TEST(CryptPanels, EveryButtonDoesWhatItSays) {
+  // crypt_panels.jsonl presses the level's buttons in turn, from the objective's OK to the
+  // pause panel's way back to the main menu.
+  const Walked w("crypt_panels.jsonl");
+  struct Toggle {
+    const char* object;
+    bool shown;
+    int64_t frame;
+  };
+  const Toggle toggles[] = {
+      {"objective", false, 2},         {"hintPanel", true, 200},         {"hintPanel", false, 205},
+      {"pausePanel", true, 600},       {"options/optionsPanel", true, 610}, {"gameFailed", true, 630},
+      {"loading", true, 640},
+  };
+  for (const auto& t : toggles) {
+    const auto at = std::find_if(w.lines.begin(), w.lines.end(), [&](const auto& l) {
+      return l["kind"] == "active" && l["object"] == t.object && l["active"] == t.shown;
+    });
+    ASSERT_NE(at, w.lines.end()) << t.object;
+    EXPECT_EQ((*at)["frame"], t.frame) << t.object;
+  }
+  EXPECT_EQ(w.Frame("analytics", "name", "hint_task0"), 215);
+  EXPECT_EQ(w.Frame("analytics", "name", "game_over"), 630);
+  EXPECT_EQ(w.Frame("scene", "how", "single"), 640) << "Try again reloads the level";
+  EXPECT_EQ(w.Frame("scene", "name", "MainMenu"), 714) << "Main menu loads it after the loading bar";
+  // The save button writes the file, which says where.
+  EXPECT_TRUE(std::any_of(w.lines.begin(), w.lines.end(), [](const auto& l) {
+    return l["kind"] == "log" && l.value("message", "").ends_with("/save.xml") && l["frame"] == 605;
+  }));
+  // The advert's reward takes the arrow down; the options' Back reopens the pause panel.
+  long arrows = 0, pauses = 0;
+  for (const auto& l : w.lines) {
+    if (l["kind"] != "active") continue;
+    if (l["object"] == "hintArrow" && l["active"] == false) ++arrows;
+    if (l["object"] == "pausePanel" && l["active"] == true && l["frame"] == 615) ++pauses;
+  }
+  EXPECT_EQ(arrows, 1);
+  EXPECT_EQ(pauses, 1);
+}
+
 TEST(CryptChain, NothingInTheLevelIsAFault) {
   for (const auto& l : Walk().lines)
     if (l["kind"] == "log") {
