@@ -27,6 +27,7 @@ namespace bench {
 using nlohmann::json;
 
 inline const char* kSandbox = CRYPT_SOURCE_DIR "/levels/sandbox.json";
+inline const char* kCryptLevel = CRYPT_SOURCE_DIR "/levels/crypt_level.json";
 inline const char* kLevels = CRYPT_SOURCE_DIR "/levels";
 
 inline json ReadJson(const std::filesystem::path& file) {
