@@ -6,6 +6,7 @@ void MovingIslands::updateActivationState(btCollisionWorld* world, btDispatcher*
   int index = 0;
   for (btCollisionObject* object : moving_) {
     if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+    // The step's scratch: the solver's body index and the continuous sweep's fraction.
     object->setCompanionId(-1);
     object->setHitFraction(1);
   }
@@ -19,13 +20,11 @@ void MovingIslands::storeIslandActivationState(btCollisionWorld*) {
   for (btCollisionObject* object : moving_) {
     if (object->isStaticOrKinematicObject()) {
       object->setIslandTag(-1);
-      object->setCompanionId(-2);
       continue;
     }
     object->setIslandTag(islands.find(index));
     // Bullet's island building finds the object again by its place in the world's array.
     islands.getElement(index).m_sz = object->getWorldArrayIndex();
-    object->setCompanionId(-1);
     ++index;
   }
 }
