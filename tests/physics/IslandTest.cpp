@@ -87,7 +87,8 @@ template <class W> struct Scenery {
       btRigidBody& crate = *bodies[0];
       world.removeRigidBody(&crate);
       crate.setMassProps(0, btVector3(0, 0, 0));
-      crate.setCollisionFlags(crate.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      crate.setCollisionFlags((crate.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                              btCollisionObject::CF_KINEMATIC_OBJECT);
       crate.forceActivationState(DISABLE_DEACTIVATION);
       world.addRigidBody(&crate);
     }
