@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -81,7 +82,9 @@ inline json SandboxWithStalkers(int stalkers) {
 }
 
 // A 100 x 100 m floor with `boxes` static 1 m boxes on it, scattered the same way every
-// run, and a few crates that physics moves so that each step has contacts to solve.
+// run, and a few crates that physics moves so that each step has contacts to solve. The
+// boxes keep clear of where the crates land: every count then solves the same contacts, and
+// the cases differ only by static boxes that nothing touches.
 inline json FloorWithBoxes(int boxes) {
   json level;
   level["scene"] = "Boxes" + std::to_string(boxes);
@@ -96,7 +99,12 @@ inline json FloorWithBoxes(int boxes) {
     return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
   };
   for (int i = 0; i < boxes; ++i) {
-    const float x = -48 + 96 * next(), z = -48 + 96 * next(), turn = 90 * next();
+    float x = 0, z = 0;
+    while (std::abs(x) < 5 && std::abs(z) < 3) {
+      x = -48 + 96 * next();
+      z = -48 + 96 * next();
+    }
+    const float turn = 90 * next();
     objects.push_back({{"id", "box" + std::to_string(i)},
                        {"position", {x, 0.5, z}},
                        {"rotation", {0, turn, 0}},

@@ -1,5 +1,7 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsProxies.h"
@@ -27,6 +29,16 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProx
   return a->trigger || b->trigger || a->dynamic || b->dynamic;
 }
 
+ContactWorld::ContactWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                           btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+  // Bullet made its own island manager; ours walks only what can move.
+  m_islandManager->~btSimulationIslandManager();
+  btAlignedFree(m_islandManager);
+  m_islandManager = &islands_;
+  m_ownsIslandManager = false;
+}
+
 void ContactWorld::solveConstraints(btContactSolverInfo& info) {
   if (beforeSolve) beforeSolve();
   btDiscreteDynamicsWorld::solveConstraints(info);
@@ -39,19 +51,33 @@ void ContactWorld::addCollisionObject(btCollisionObject* object, int group, int 
 }
 
 void ContactWorld::removeCollisionObject(btCollisionObject* object) {
-  std::erase(walked_, object);
   btDiscreteDynamicsWorld::removeCollisionObject(object);
+  Forget(object);
 }
 
 void ContactWorld::removeRigidBody(btRigidBody* body) {
   // Bullet removes a body without passing through removeCollisionObject.
-  std::erase(walked_, static_cast<btCollisionObject*>(body));
   btDiscreteDynamicsWorld::removeRigidBody(body);
+  Forget(body);
+}
+
+void ContactWorld::Forget(btCollisionObject* object) {
+  std::erase(walked_, object);
+  std::ranges::sort(walked_, {}, &btCollisionObject::getWorldArrayIndex);
 }
 
 void ContactWorld::updateAabbs() {
   for (btCollisionObject* object : walked_)
     if (getForceUpdateAllAabbs() || object->isActive()) updateSingleAabb(object);
+}
+
+void ContactWorld::saveKinematicState(btScalar timeStep) {
+  // Bullet's own walk, over the objects that can be kinematic bodies.
+  for (btCollisionObject* object : walked_) {
+    btRigidBody* body = btRigidBody::upcast(object);
+    if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+      body->saveKinematicState(timeStep);
+  }
 }
 
 BulletWorld::BulletWorld(const std::array<uint32_t, 32>& layerMasks) : filter(layerMasks) {

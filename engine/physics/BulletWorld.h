@@ -8,6 +8,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/MovingIslands.h"
+
 namespace engine {
 
 // Pairs worth Bullet's time: layers that collide, not two parts of one body nor a
@@ -25,13 +27,16 @@ class PairFilter : public btOverlapFilterCallback {
 // Calls `beforeSolve` once contacts are found and before the solver changes any velocity,
 // so that contacts can be read as they first touch.
 //
-// Bullet walks every object each step to find those whose bounds need recomputing. Static
-// colliders (objects without a body) never do: they sleep, and the sync updates their
-// bounds by hand when they move. So the walk covers only the rest, listed as they come and
-// go, and a level of thousands of static boxes costs a step no more than an empty one.
+// Bullet walks every object each step: to find those whose bounds need recomputing, to save
+// kinematic bodies' poses, and twice for the simulation islands. Static colliders (objects
+// without a body) need none of it: they sleep, the sync updates their bounds by hand when
+// they move, and they never join an island. So the walks cover only the rest, listed as
+// they come and go in the world's own order, and a level of thousands of static boxes
+// costs a step no more than an empty one.
 class ContactWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  ContactWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+               btCollisionConfiguration* configuration);
   std::function<void()> beforeSolve;
   void solveConstraints(btContactSolverInfo& info) override;
   void addCollisionObject(btCollisionObject* object, int group, int mask) override;
@@ -39,8 +44,15 @@ class ContactWorld : public btDiscreteDynamicsWorld {
   void removeRigidBody(btRigidBody* body) override;
   void updateAabbs() override;
 
+ protected:
+  void saveKinematicState(btScalar timeStep) override;
+
  private:
+  // Removing an object moves the world's last one into its place; the list follows.
+  void Forget(btCollisionObject* object);
+
   std::vector<btCollisionObject*> walked_;
+  MovingIslands islands_{walked_};
 };
 
 struct BulletWorld {

@@ -27,16 +27,31 @@ bool InMask(const Collider& c, uint32_t mask) { return (mask >> c.gameObject().l
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
+// Whether the line from `from` towards `to`, up to `fraction` of the way, passes through the
+// proxy's bounds grown by `radius`. Bullet hands a query every collider whose bounds the whole
+// line crosses, in no order, and tests each one's shape; one beyond the nearest hit so far
+// cannot be nearer, and a long ray across a crowded room would otherwise test them all.
+bool Reaches(const btBroadphaseProxy* proxy, const btVector3& from, const btVector3& to, btScalar fraction,
+             btScalar radius) {
+  const btVector3 grow(radius, radius, radius);
+  btVector3 normal;
+  return btRayAabb(from, to, proxy->m_aabbMin - grow, proxy->m_aabbMax + grow, fraction, normal);
+}
+
 struct RayQuery : btCollisionWorld::RayResultCallback {
   uint32_t mask;
   bool triggers;
   float skip;  // hit fractions up to this count as starting inside
+  btVector3 from, to;
   Collider* collider = nullptr;
   btVector3 normal{0, 0, 0};
 
-  RayQuery(uint32_t m, bool t, float s) : mask(m), triggers(t), skip(s) {}
+  RayQuery(uint32_t m, bool t, float s, const btVector3& f, const btVector3& e)
+      : mask(m), triggers(t), skip(s), from(f), to(e) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Visible(TagOf(proxy), mask, triggers); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Visible(TagOf(proxy), mask, triggers) && Reaches(proxy, from, to, m_closestHitFraction, 0);
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     if (r.m_hitFraction <= skip) return m_closestHitFraction;
@@ -55,13 +70,18 @@ struct SphereQuery : btCollisionWorld::ConvexResultCallback {
   uint32_t mask;
   bool triggers;
   float skip;
+  btVector3 from, to;
+  btScalar radius;
   Collider* collider = nullptr;
   btVector3 normal{0, 0, 0};
   btVector3 point{0, 0, 0};
 
-  SphereQuery(uint32_t m, bool t, float s) : mask(m), triggers(t), skip(s) {}
+  SphereQuery(uint32_t m, bool t, float s, const btVector3& f, const btVector3& e, btScalar r)
+      : mask(m), triggers(t), skip(s), from(f), to(e), radius(r) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Visible(TagOf(proxy), mask, triggers); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Visible(TagOf(proxy), mask, triggers) && Reaches(proxy, from, to, m_closestHitFraction, radius);
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     if (r.m_hitFraction <= skip) return m_closestHitFraction;
@@ -102,9 +122,9 @@ std::optional<RaycastHit> Physics::Raycast(const Vec3& origin, const Vec3& direc
   if (!line) return std::nullopt;
   const auto [dir, distance] = *line;
   Sync();
-  const Vec3 to = origin + dir * distance;
-  RayQuery query(mask.bits, queriesHitTriggers, kStartInside / distance);
-  bullet_->world.rayTest(ToBullet(origin), ToBullet(to), query);
+  const btVector3 from = ToBullet(origin), to = ToBullet(origin + dir * distance);
+  RayQuery query(mask.bits, queriesHitTriggers, kStartInside / distance, from, to);
+  bullet_->world.rayTest(from, to, query);
   if (!query.collider) return std::nullopt;
   const float at = query.m_closestHitFraction * distance;
   return MakeHit(*query.collider, origin + dir * at, ToVec3(query.normal), at);
@@ -119,9 +139,9 @@ std::optional<RaycastHit> Physics::SphereCast(const Vec3& origin, float radius, 
   Sync();
   btSphereShape sphere(radius);
   const btQuaternion none = btQuaternion::getIdentity();
-  SphereQuery query(mask.bits, queriesHitTriggers, kStartInside / distance);
-  bullet_->world.convexSweepTest(&sphere, btTransform(none, ToBullet(origin)),
-                                 btTransform(none, ToBullet(origin + dir * distance)), query);
+  const btVector3 from = ToBullet(origin), to = ToBullet(origin + dir * distance);
+  SphereQuery query(mask.bits, queriesHitTriggers, kStartInside / distance, from, to, radius);
+  bullet_->world.convexSweepTest(&sphere, btTransform(none, from), btTransform(none, to), query);
   if (!query.collider) return std::nullopt;
   return MakeHit(*query.collider, ToVec3(query.point), ToVec3(query.normal), query.m_closestHitFraction * distance);
 }
