@@ -70,7 +70,9 @@ function(crypt_link_whole target)
 endfunction()
 
 # A GoogleTest program of its folder's *.cpp files. DISPLAY marks programs that draw:
-# their tests take turns, so that parallel runs do not race to start Xvfb servers. GAME
+# where Xvfb is installed, each run of them (test discovery included) gets an X server of
+# its own through tests/support/with-display.sh; elsewhere they run as they are and their
+# drawing tests skip. GAME
 # marks programs that load the game's own scenes: every library comes along, so that every
 # component type those scenes use is registered (nothing is drawn unless DISPLAY says so).
 function(crypt_test name)
@@ -89,10 +91,10 @@ function(crypt_test name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE CRYPT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   crypt_warnings(${name})
-  if(ARG_DISPLAY)
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-      PROPERTIES RESOURCE_LOCK display)
-  else()
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  find_program(CRYPT_XVFB Xvfb)
+  if(ARG_DISPLAY AND CRYPT_XVFB)
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/support/with-display.sh)
   endif()
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

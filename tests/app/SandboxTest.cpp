@@ -41,7 +41,7 @@ bool HasDisplay() {
 }
 
 #define REQUIRE_DISPLAY() \
-  if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)"
+  if (!HasDisplay()) GTEST_SKIP() << "no display (run under tests/support/with-display.sh)"
 
 const fs::path kScratch = fs::temp_directory_path() / ("crypt_app_" + std::to_string(getpid()));
 

@@ -15,7 +15,7 @@
 namespace engine::testing {
 
 #define CRYPT_REQUIRE_DISPLAY() \
-  if (!::engine::DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)"
+  if (!::engine::DisplayAvailable()) GTEST_SKIP() << "no display (run under tests/support/with-display.sh)"
 
 // Renders the world after `frames` steps into a PNG in the world's folder and reads it back.
 inline Picture Screenshot(TestWorld& world, int width, int height, int frames = 2) {
