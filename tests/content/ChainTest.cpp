@@ -5,33 +5,14 @@
 
 #include <algorithm>
 
-#include "engine/harness/Harness.h"
-#include "engine/platform/Preferences.h"
-#include "tests/core/TestWorld.h"
+#include "tests/support/PlayedRun.h"
 
 namespace game {
 namespace {
 
-struct Walked {
-  std::vector<engine::TraceLine> lines;
-  int taskCounter = -1;
-
-  explicit Walked(const std::string& script) {
-    const auto dir = engine::testing::TempDir("crypt-chain");
-    engine::HarnessOptions options;
-    options.levels = CRYPT_SOURCE_DIR "/levels";
-    options.scene = "Crypt_Level";
-    options.script = CRYPT_SOURCE_DIR "/tests/content/" + script;
-    options.dataDir = dir;
-    options.online = true;
-    engine::Harness harness(options);
-    harness.world().trace().KeepInMemory(true);
-    if (const auto failure = harness.Start()) ADD_FAILURE() << failure->message;
-    harness.Run();
-    lines = harness.world().trace().lines();
-    taskCounter = harness.world().Get<engine::Preferences>().GetInt("TaskCounter", -1);
-    std::filesystem::remove_all(dir);
-  }
+struct Walked : engine::testing::PlayedRun {
+  explicit Walked(const std::string& script)
+      : PlayedRun(CRYPT_SOURCE_DIR "/levels", "Crypt_Level", CRYPT_SOURCE_DIR "/tests/content/" + script) {}
   int64_t Frame(const std::string& kind, const std::string& key, const std::string& value,
                 const std::string& object = "") const {
     for (const auto& l : lines)

@@ -5,35 +5,13 @@
 
 #include <algorithm>
 
-#include "engine/harness/Harness.h"
-#include "engine/platform/Preferences.h"
-#include "tests/core/TestWorld.h"
+#include "tests/support/PlayedRun.h"
 
 namespace game {
 namespace {
 
-struct Played {
-  std::vector<engine::TraceLine> lines;
-  int taskCounter = -1;
-  float timeScale = -1;
-
-  Played(const std::string& levels, const std::string& scene, const std::string& script) {
-    const auto dir = engine::testing::TempDir("flow");
-    engine::HarnessOptions options;
-    options.levels = levels;
-    options.scene = scene;
-    options.script = script;
-    options.dataDir = dir;
-    options.online = true;
-    engine::Harness harness(options);
-    harness.world().trace().KeepInMemory(true);
-    if (const auto failure = harness.Start()) ADD_FAILURE() << failure->message;
-    harness.Run();
-    lines = harness.world().trace().lines();
-    taskCounter = harness.world().Get<engine::Preferences>().GetInt("TaskCounter", -1);
-    timeScale = harness.world().time().timeScale();
-    std::filesystem::remove_all(dir);
-  }
+struct Played : engine::testing::PlayedRun {
+  using PlayedRun::PlayedRun;
   // The frame of the nth line of a kind whose text field `key` is `value`; -1 when none.
   int64_t Frame(const std::string& kind, const std::string& key, const std::string& value, int nth = 1) const {
     for (const auto& l : lines)
