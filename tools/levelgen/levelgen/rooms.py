@@ -53,19 +53,19 @@ def parse_rooms(table):
         name = words[0]
         x0, z0, x1, z1, floor, top = (float(w) for w in words[1:7])
         sides = {}
-        for side, spec in zip(SIDES, words[7:]):
-            sides[side] = parse_side(spec, raw)
+        for side, side_text in zip(SIDES, words[7:]):
+            sides[side] = parse_side(side_text, raw)
         rooms[name] = Room(name, x0, z0, x1, z1, floor, top, sides)
     return rooms
 
 
-def parse_side(spec, raw):
-    if spec == "-":
+def parse_side(side_text, raw):
+    if side_text == "-":
         return None
-    if not spec.startswith("#"):
-        raise ValueError(f"a side is '#', '-' or '#a@AT/WIDTH/HEIGHT,...': {spec!r} in {raw!r}")
+    if not side_text.startswith("#"):
+        raise ValueError(f"a side is '#', '-' or '#a@AT/WIDTH/HEIGHT,...': {side_text!r} in {raw!r}")
     openings = []
-    for part in filter(None, spec[1:].split(",")):
+    for part in filter(None, side_text[1:].split(",")):
         if not part.startswith("a@"):
             raise ValueError(f"unknown opening {part!r} in {raw!r}")
         at, width, height = (float(v) for v in part[2:].split("/"))
