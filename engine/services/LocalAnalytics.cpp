@@ -9,7 +9,9 @@ LocalAnalytics::LocalAnalytics(const std::filesystem::path& dataDir, Trace& trac
     : file_(dataDir / "analytics.jsonl", log), trace_(trace), secrets_(secrets) {}
 
 std::future<int> LocalAnalytics::CheckAndFixDependencies() {
-  return std::async(std::launch::async, [path = file_.path()] {
+  // Where no thread can start (the browser build has none) the check runs when its
+  // answer is read, in the same frame.
+  return std::async(std::launch::async | std::launch::deferred, [path = file_.path()] {
     return static_cast<int>(CanAppendTo(path) ? DependencyStatus::Available : DependencyStatus::UnavailablePermission);
   });
 }
