@@ -161,7 +161,10 @@ int RunWindowed(World& world, const WindowOptions& options) {
   // The browser paces the frames to the screen; the page keeps the loop until it closes.
   emscripten_set_main_loop_arg(
       [](void* state) {
-        if (!static_cast<WindowLoop*>(state)->Frame()) emscripten_cancel_main_loop();
+        if (static_cast<WindowLoop*>(state)->Frame()) return;
+        emscripten_cancel_main_loop();
+        // The page says the game has ended (web/page/index.html).
+        emscripten_force_exit(0);
       },
       loop.release(), 0, false);
 #else
