@@ -46,8 +46,10 @@ fetch() {
   [ -f "$apt_dir/updated" ] || { apt-get "${apt_options[@]}" update -qq && touch "$apt_dir/updated"; }
   # Unstable's .dsc of recastnavigation is not served, though its tarballs are: the
   # tarball is what is needed, and apt has checked it by then.
-  (cd "$root/src" && apt-get "${apt_options[@]}" source --download-only -qq "$package" || true)
+  local log=$root/src/${package%%/*}.fetch.log
+  (cd "$root/src" && apt-get "${apt_options[@]}" source --download-only -qq "$package") >"$log" 2>&1 || true
   if [ ! -f "$root/src/$tarball" ]; then
+    cat "$log" >&2
     echo "cannot fetch $tarball (the source of $package) from Debian's archive" >&2
     exit 1
   fi

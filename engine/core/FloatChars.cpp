@@ -40,10 +40,16 @@ std::string Scientific(const std::string& digits, int exponent) {
   return out + power;
 }
 
-std::string Fixed(const std::string& digits, int exponent) {
+// A whole number is written with all its own digits, not the shortest ones padded with
+// zeros (as the standard's does: 30603282432, not 30603282000); the length is the same.
+std::string Fixed(const std::string& digits, int exponent, double magnitude) {
   const int count = static_cast<int>(digits.size());
   if (exponent < 0) return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-  if (exponent >= count - 1) return digits + std::string(static_cast<size_t>(exponent - count + 1), '0');
+  if (exponent >= count - 1) {
+    char whole[400];
+    std::snprintf(whole, sizeof whole, "%.0f", magnitude);
+    return whole;
+  }
   return digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
 }
 
@@ -69,7 +75,7 @@ template <class F> std::to_chars_result Shortest(char* first, char* last, F v, b
   ShortestDigits(std::fabs(v), digits, exponent);
   const std::string scientific = Scientific(digits, exponent);
   if (scientificOnly) return Put(first, last, out + scientific);
-  const std::string fixed = Fixed(digits, exponent);
+  const std::string fixed = Fixed(digits, exponent, std::fabs(static_cast<double>(v)));
   return Put(first, last, out + (fixed.size() <= scientific.size() ? fixed : scientific));
 }
 

@@ -63,7 +63,7 @@ struct WindowLoop {
   WindowLoop(World& w, const WindowOptions& o, std::unique_ptr<Window> win)
       : world(w), options(o), window(std::move(win)), console(options.onConsoleCommand), input(w.Get<Input>()) {}
 
-  // One frame; false once the window is closed or the game quits.
+  // One frame; false once the window is closed (after drawing this one) or the game quits.
   bool Frame();
 
   World& world;
@@ -79,9 +79,10 @@ struct WindowLoop {
 
 bool WindowLoop::Frame() {
   if (world.Get<AppServices>().QuitRequested()) return false;
+  bool quit = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_QUIT) quit = true;
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
       const SDL_Scancode key = event.key.keysym.scancode;
       if (key == SDL_SCANCODE_F11) {
@@ -125,7 +126,7 @@ bool WindowLoop::Frame() {
   console.stats().Record(interval, static_cast<double>(worked - frameStart) / frequency);
   dt = std::min(static_cast<float>(interval), kMaxFrameSeconds);
   frameStart = now;
-  return true;
+  return !quit;
 }
 
 }  // namespace

@@ -36,9 +36,10 @@ TEST(FloatChars, WritesTheStandardsShortestText) {
   // Fixed against scientific on both sides of the tie, powers of ten, the ends of the ranges.
   const double doubles[] = {0.0,   -0.0,   1.0,    12.0,   100.0, 1e15, 1e16,    123456789.0, 1234567e10, 0.1,
                             0.001, 0.0001, 1e-05,  1.5e-7, 2.5,   1e22, 1e23,    5e-324,      1.7976931348623157e308,
-                            1e308, -42.75, 0.3,    2.0 / 3, 1e-300, 9.999999999999999e22};
+                            1e308, -42.75, 0.3,    2.0 / 3, 1e-300, 9.999999999999999e22, 10000.0, 100000.0};
   for (const double v : doubles) EXPECT_EQ(Portable(v), Std(v)) << v;
-  const float floats[] = {0.0f, 1.8f, 0.05f, 68.20026f, 16777216.0f, 1e10f, 3.4028235e38f, 1.4e-45f, 1e-7f, -0.25f, 1000.0f};
+  const float floats[] = {0.0f,  1.8f,    0.05f, 68.20026f, 16777216.0f, 1e10f, 1.2345679e11f, 3.4028235e38f,
+                          1.4e-45f, 1e-7f, -0.25f, 1000.0f};
   for (const float v : floats) {
     EXPECT_EQ(Portable(v), Std(v)) << v;
     EXPECT_EQ(PortableScientific(v), StdScientific(v)) << v;
@@ -53,7 +54,9 @@ TEST(FloatChars, AgreesWithTheStandardOnRandomBits) {
   for (int i = 0; i < 20000; ++i) {
     const double d = std::bit_cast<double>(random());
     const float f = std::bit_cast<float>(static_cast<uint32_t>(random()));
-    if (std::isfinite(d)) ASSERT_EQ(Portable(d), Std(d));
+    if (std::isfinite(d)) {
+      ASSERT_EQ(Portable(d), Std(d));
+    }
     if (std::isfinite(f)) {
       ASSERT_EQ(Portable(f), Std(f));
       ASSERT_EQ(PortableScientific(f), StdScientific(f));
@@ -85,9 +88,15 @@ TEST(FloatChars, ReadsWhatTheStandardReads) {
     const auto stdResult = std::from_chars(first, last, theirs);
     EXPECT_EQ(portableResult.ec, c.error) << text;
     EXPECT_EQ(stdResult.ec, c.error) << text << " (the table is wrong)";
-    if (c.error != std::errc::invalid_argument) EXPECT_EQ(portableResult.ptr - first, static_cast<long>(c.used)) << text;
-    if (c.error == std::errc() && !std::isnan(theirs)) EXPECT_EQ(mine, theirs) << text;
-    if (c.error != std::errc()) EXPECT_EQ(mine, 7) << text << ": a failed read leaves the value";
+    if (c.error != std::errc::invalid_argument) {
+      EXPECT_EQ(portableResult.ptr - first, static_cast<long>(c.used)) << text;
+    }
+    if (c.error == std::errc() && !std::isnan(theirs)) {
+      EXPECT_EQ(mine, theirs) << text;
+    }
+    if (c.error != std::errc()) {
+      EXPECT_EQ(mine, 7) << text << ": a failed read leaves the value";
+    }
   }
 }
 
