@@ -43,10 +43,13 @@ async function framesSoFar(page) {
   return page.evaluate(() => window.cryptFrames);
 }
 
-// Waits until `count` more frames have been drawn.
+// Waits until `count` more frames have been drawn; returns the seconds they took (for
+// the log only: speed is measured in bench/, never asserted here).
 async function frames(page, count) {
   const start = await framesSoFar(page);
+  const began = Date.now();
   await page.waitForFunction((n) => window.cryptFrames >= n, { timeout: STAGE_TIMEOUT_MS, polling: 100 }, start + count);
+  return (Date.now() - began) / 1000;
 }
 
 // Waits for the trace to show the scene `name` loaded.
@@ -129,14 +132,11 @@ async function play(browser, url, size) {
   await press(page, size, size.play);
   await scene(page, 'Crypt_Level');
   await frames(page, 30);
-  // A few steps forward, then a look to the right.
-  if (size.viewport.hasTouch) {
-    await frames(page, 10);
-  } else {
-    await page.keyboard.down('KeyW');
-    await frames(page, 20);
-    await page.keyboard.up('KeyW');
-  }
+  // A few steps forward on a desktop; on the phone the view as it opens.
+  if (!size.viewport.hasTouch) await page.keyboard.down('KeyW');
+  const seconds = await frames(page, 30);
+  if (!size.viewport.hasTouch) await page.keyboard.up('KeyW');
+  console.log(`${size.name} level: 30 frames in ${seconds.toFixed(1)} s (${(30 / seconds).toFixed(1)} fps)`);
   await shot(page, size, 'level');
   const drawn = await framesSoFar(page);
 
