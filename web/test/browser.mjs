@@ -18,15 +18,17 @@ if (!site || !shots) {
 }
 await mkdir(shots, { recursive: true });
 
-// Where the buttons are, as fractions of the canvas (the layouts of docs/front-end.md at
-// these sizes: the consent panel's Accept, the menu's Play).
+// Where the buttons are, as fractions of the canvas (the layouts of docs/front-end.md and
+// docs/controls.md at these sizes: the consent panel's Accept, the menu's Play, the
+// touch controls' move stick).
 const sizes = [
-  { name: 'desktop', viewport: { width: 1280, height: 720 }, accept: [0.605, 0.71], play: [0.5, 0.41] },
+  { name: 'desktop', viewport: { width: 1280, height: 720 }, accept: [0.605, 0.71], play: [0.5, 0.41], stick: [0, 0] },
   {
     name: 'phone',
     viewport: { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
     accept: [0.595, 0.73],
     play: [0.5, 0.387],
+    stick: [0.071, 0.845],
   },
 ];
 // Generous bounds for a software renderer; a stage that needs more has hung.
@@ -131,13 +133,30 @@ async function play(browser, url, size) {
   await shot(page, size, 'menu');
   await press(page, size, size.play);
   await scene(page, 'Crypt_Level');
-  await frames(page, 30);
-  // A few steps forward on a desktop; on the phone the view as it opens.
-  if (!size.viewport.hasTouch) await page.keyboard.down('KeyW');
   const seconds = await frames(page, 30);
-  if (!size.viewport.hasTouch) await page.keyboard.up('KeyW');
   console.log(`${size.name} level: 30 frames in ${seconds.toFixed(1)} s (${(30 / seconds).toFixed(1)} fps)`);
   await shot(page, size, 'level');
+  // A few steps forward: W on a desktop, the left stick pushed up on the phone. The
+  // player's footsteps in the trace say the input reached the game.
+  const [x, y] = size.stick.map((f, i) => f * (i === 0 ? size.viewport.width : size.viewport.height));
+  if (size.viewport.hasTouch) {
+    await page.touchscreen.touchStart(x, y);
+    await page.touchscreen.touchMove(x, y - 40);
+  } else {
+    await page.keyboard.down('KeyW');
+  }
+  await frames(page, 40);
+  if (size.viewport.hasTouch) await page.touchscreen.touchEnd();
+  else await page.keyboard.up('KeyW');
+  const steps = await page.evaluate(
+    (file) =>
+      window.Module.FS.readFile(file, { encoding: 'utf8' })
+        .split('\n')
+        .filter((line) => line.includes('"object":"player"') && line.includes('"clip":"step')).length,
+    TRACE,
+  );
+  if (steps === 0) fail(`${size.name}: the player took no steps`);
+  await shot(page, size, 'walk');
   const drawn = await framesSoFar(page);
 
   // The consent given is kept in IndexedDB: after a reload the preferences still hold it.
