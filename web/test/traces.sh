@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The headless harness under node against the native one: every scripted run that the
-# native tests make with `crypt --headless` (tests/app, tests/*/ with tests/fixtures), made
+# native tests make of the game's own levels and fixtures (tests/app, tests/*/ with
+# tests/fixtures; the harness's own fixtures need test-only components), made
 # by both programs, must leave the same bytes behind: the trace, what the run printed, and
 # every file of its data folder (preferences, save file, analytics and attribution logs).
 # JSON-lines files may differ in the last bits of a float (web/test/same-lines.mjs says
@@ -29,9 +30,6 @@ cases=(
   "hint-offline|--scene Sandbox --script tests/fixtures/ads/hint.jsonl --offline"
   "boot-to-level|--script tests/fixtures/frontend/start.jsonl --online --frames 851"
   "media-gate|--scene tests/fixtures/media/gate.json --script tests/fixtures/media/gate.jsonl"
-  "harness-run|--levels tests/fixtures/level/harness --script tests/fixtures/level/harness/run.jsonl"
-  "harness-dice-7|--levels tests/fixtures/level/harness --script tests/fixtures/level/harness/dice.jsonl --seed 7"
-  "harness-dice-8|--levels tests/fixtures/level/harness --script tests/fixtures/level/harness/dice.jsonl --seed 8"
 )
 
 # run DIR PROGRAM... : one run in DIR, with the data folder and trace inside it, so that
@@ -73,8 +71,9 @@ for entry in "${cases[@]}"; do
   arguments=$(sed -E "s#(^| )(levels|tests/)#\1$source/\2#g" <<<"${entry#*|}")
   run "$work/$name/native" "$native"
   run "$work/$name/web" node --no-experimental-fetch "$web"
-  if [ ! -s "$work/$name/native/trace.jsonl" ]; then
-    echo "FAIL $name: the native run wrote no trace"
+  # A run that fails natively compares nothing worth having.
+  if [ "$(tail -n 1 "$work/$name/native/output.txt")" != "exit 0" ]; then
+    echo "FAIL $name: the native run failed"
     cat "$work/$name/native/output.txt"
     failed=$((failed + 1))
   elif ! compare "$work/$name/native" "$work/$name/web"; then
