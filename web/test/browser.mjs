@@ -19,15 +19,17 @@ if (!site || !shots) {
 await mkdir(shots, { recursive: true });
 
 // Where the buttons are, as fractions of the canvas (the layouts of docs/front-end.md and
-// docs/controls.md at these sizes: the consent panel's Accept, the menu's Play, the
-// touch controls' move stick).
+// docs/controls.md at these sizes: the consent panel's Accept, the menu's Play, the OK of
+// the level's opening note, the touch controls' move stick).
 const sizes = [
-  { name: 'desktop', viewport: { width: 1280, height: 720 }, accept: [0.605, 0.71], play: [0.5, 0.41], stick: [0, 0] },
+  { name: 'desktop', viewport: { width: 1280, height: 720 }, accept: [0.605, 0.71], play: [0.5, 0.41],
+    note: [0.817, 0.19], stick: [0, 0] },
   {
     name: 'phone',
     viewport: { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
     accept: [0.595, 0.73],
     play: [0.5, 0.387],
+    note: [0.823, 0.19],
     stick: [0.071, 0.845],
   },
 ];
@@ -139,6 +141,9 @@ async function play(browser, url, size) {
   // A few steps forward: W on a desktop, the left stick pushed up on the phone. The
   // player's footsteps in the trace say the input reached the game.
   const [x, y] = size.stick.map((f, i) => f * (i === 0 ? size.viewport.width : size.viewport.height));
+  // The level's opening note is closed first, so that the view is the crypt's.
+  await press(page, size, size.note);
+  await frames(page, 5);
   if (size.viewport.hasTouch) {
     await page.touchscreen.touchStart(x, y);
     await page.touchscreen.touchMove(x, y - 40);
