@@ -2,13 +2,21 @@
 
 #include <charconv>
 #include <optional>
+#include <type_traits>
+
+#include "engine/core/FloatChars.h"
 
 namespace engine {
 
 namespace {
 
 template <class T> bool ParseNumber(const std::string& text, T& out) {
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const char* first = text.data();
+  const char* last = first + text.size();
+  std::from_chars_result result;
+  if constexpr (std::is_floating_point_v<T>) result = FloatFromChars(first, last, out);
+  else result = std::from_chars(first, last, out);
+  auto [p, ec] = result;
   return ec == std::errc() && p == text.data() + text.size();
 }
 

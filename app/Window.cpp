@@ -2,6 +2,7 @@
 // headless run (build list, first scene, script, trace), driven by the renderer's loop.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
@@ -39,7 +40,8 @@ RenderQuality ChosenQuality(const CommandLine& cl, World& world) {
 
 int RunWindow(const CommandLine& cl) {
   if (ReportNoDisplay()) return 2;
-  Harness harness(cl.run);
+  auto owned = std::make_unique<Harness>(cl.run);
+  Harness& harness = *owned;
   if (auto code = StartOrFail(harness)) return *code;
   WindowOptions options;
   options.width = cl.width;
@@ -49,6 +51,14 @@ int RunWindow(const CommandLine& cl) {
   options.quality = ChosenQuality(cl, harness.world());
   options.onConsoleCommand = [&harness](const std::string& line) { harness.EnterCommand(line); };
   int code = RunWindowed(harness.world(), options);
+#if defined(__EMSCRIPTEN__)
+  // The page runs the frames from now on (RunWindowed.h): the game lives as long as it,
+  // and what a window does at its close (profile, recording) has no close to wait for.
+  if (code == 0) {
+    owned.release();
+    return 0;
+  }
+#endif
   if (cl.run.profile) std::fputs(harness.world().profiler().Report().c_str(), stdout);
   if (const auto error = harness.FinishRecording()) {
     std::fprintf(stderr, "crypt: %s\n", Printable(*error).c_str());

@@ -1,4 +1,9 @@
-# Every library comes from a Debian package; nothing is vendored.
+# Every library comes from a Debian package; nothing is vendored. The browser build takes
+# the same libraries built from their Debian sources (cmake/WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)

@@ -10,21 +10,21 @@
 
 namespace engine {
 
-std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& promise = h.promise();
   if (promise.continuation) {
     if (promise.run) promise.run->leaf = promise.continuation;
     return promise.continuation;
   }
   if (promise.run) promise.run->finished = true;
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
-void Sequence::WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
+void Sequence::WaitAwaiter::await_suspend(coro::coroutine_handle<> h) noexcept {
   run->scheduler->Suspend(*run, h, nextFrame, seconds);
 }
 
-std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) noexcept {
+coro::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(Handle parent) noexcept {
   auto& promise = child.promise();
   promise.run = parent.promise().run;
   promise.continuation = parent;
@@ -52,14 +52,14 @@ void Scheduler::Start(Component& owner, Sequence sequence) {
   Resume(r, root);
 }
 
-void Scheduler::Suspend(SequenceRun& run, std::coroutine_handle<> leaf, bool nextFrame, float seconds) {
+void Scheduler::Suspend(SequenceRun& run, coro::coroutine_handle<> leaf, bool nextFrame, float seconds) {
   run.leaf = leaf;
   run.waitsFrame = nextFrame;
   run.until = time_.time() + static_cast<double>(seconds);
   run.sinceFrame = time_.schedulingFrame();
 }
 
-void Scheduler::Resume(SequenceRun& run, std::coroutine_handle<> h) {
+void Scheduler::Resume(SequenceRun& run, coro::coroutine_handle<> h) {
   run.running = true;
   try {
     h.resume();

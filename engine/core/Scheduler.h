@@ -20,7 +20,7 @@ struct SequenceRun {
   Ref<Component> owner;
   const Component* ownerKey = nullptr;
   Sequence::Handle root;
-  std::coroutine_handle<> leaf;
+  coro::coroutine_handle<> leaf;
   bool waitsFrame = false;
   double until = 0;
   int64_t sinceFrame = 0;
@@ -52,7 +52,7 @@ class Scheduler {
   void Run();
 
   // Called by a suspending wait.
-  void Suspend(SequenceRun& run, std::coroutine_handle<> leaf, bool nextFrame, float seconds);
+  void Suspend(SequenceRun& run, coro::coroutine_handle<> leaf, bool nextFrame, float seconds);
 
  private:
   struct DelayedCall {
@@ -64,7 +64,7 @@ class Scheduler {
     bool cancelled = false;
   };
 
-  void Resume(SequenceRun& run, std::coroutine_handle<> h);
+  void Resume(SequenceRun& run, coro::coroutine_handle<> h);
   void Compact();
 
   const Time& time_;

@@ -10,9 +10,10 @@
 //
 // A started sequence runs at once up to its first wait. A wait resumes once, in the first
 // frame in which its time has passed, after that frame's updates; never in the frame it began.
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -27,11 +28,11 @@ struct NextFrame {};
 class [[nodiscard]] Sequence {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
@@ -40,23 +41,23 @@ class [[nodiscard]] Sequence {
     bool nextFrame;
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) noexcept;
+    void await_suspend(coro::coroutine_handle<> h) noexcept;
     void await_resume() const noexcept {}
   };
 
   struct ChildAwaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
   };
 
   struct promise_type {
     SequenceRun* run = nullptr;
-    std::coroutine_handle<> continuation;
+    coro::coroutine_handle<> continuation;
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() { throw; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
 #include "engine/core/World.h"
@@ -60,7 +61,7 @@ Args Split(std::string_view text, size_t n) {
 }
 
 bool ParseFloat(const std::string& text, float& out) {
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [p, ec] = FloatFromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size() && std::isfinite(out);
 }
 

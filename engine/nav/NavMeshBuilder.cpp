@@ -41,7 +41,12 @@ void ParallelFor(int count, int threads, const std::function<void(int)>& work) {
 }
 
 int ThreadCount(int asked) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The browser build has no threads to start.
+  const int hardware = 1;
+#else
   const int hardware = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+#endif
   return asked > 0 ? std::min(asked, hardware) : hardware;
 }
 

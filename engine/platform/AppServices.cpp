@@ -4,6 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -12,6 +16,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/AtomicFile.h"
+
+#if defined(__EMSCRIPTEN__)
+// In the browser the page opens a link in a new tab, the url handed over as a string.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
 
 namespace engine {
 namespace {
@@ -94,6 +103,10 @@ bool AppServices::OpenLink(const std::string& url) {
     log_.Info("Headless, not opening link ", url);
     return true;
   }
+#if defined(__EMSCRIPTEN__)
+  OpenInNewTab(url.c_str());
+  return true;
+#else
   ReapLinkOpeners();
   // The url is one argument and no shell sees it, so nothing in it is ever interpreted.
   std::string program = "xdg-open";
@@ -107,6 +120,7 @@ bool AppServices::OpenLink(const std::string& url) {
   }
   linkOpeners_.push_back(pid);
   return true;
+#endif
 }
 
 // Collects the openers that have finished, so that they do not linger as zombies.

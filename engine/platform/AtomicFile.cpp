@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <system_error>
 
@@ -67,6 +71,13 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text, s
     ::fsync(dir);
     ::close(dir);
   }
+#if defined(__EMSCRIPTEN__)
+  // In the browser the files live in memory; the page keeps them in IndexedDB
+  // (web/page/storage.js), and a program without a page keeps them where they are.
+  EM_ASM({
+    if (Module["persistData"]) Module["persistData"]();
+  });
+#endif
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -173,7 +174,7 @@ bool ParseArg(ArgKind kind, const std::string& text, LoadContext& ctx, Value& ou
     }
     case ArgKind::Float: {
       float v = 0;
-      auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+      auto [p, ec] = FloatFromChars(text.data(), text.data() + text.size(), v);
       if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v)) {
         error = "expected a finite number, got \"" + text + "\"";
         return false;

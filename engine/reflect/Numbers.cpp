@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatChars.h"
+
 namespace engine {
 
 namespace {
 
 template <class F> std::string Shortest(F v) {
   char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  const auto end = FloatToChars(buffer, buffer + sizeof buffer, v).ptr;
   std::string text(buffer, end);
   // "1e+308" reads more plainly without its sign.
   if (const auto plus = text.find("e+"); plus != std::string::npos) text.erase(plus + 1, 1);

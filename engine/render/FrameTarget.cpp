@@ -2,6 +2,16 @@
 
 namespace engine {
 
+namespace {
+// A multisampled copy needs the same format at both ends. A browser's canvas has no alpha
+// (the page behind it should never show through), so neither has the target there.
+#if defined(__EMSCRIPTEN__)
+constexpr GLenum kColorFormat = GL_RGB8;
+#else
+constexpr GLenum kColorFormat = GL_RGBA8;
+#endif
+}  // namespace
+
 FrameTarget::~FrameTarget() { Release(); }
 
 void FrameTarget::Release() {
@@ -20,7 +30,7 @@ bool FrameTarget::Resize(int width, int height, int samples) {
   gl_.GenRenderbuffers(1, &color_);
   gl_.GenRenderbuffers(1, &depth_);
   gl_.BindRenderbuffer(GL_RENDERBUFFER, color_);
-  gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kColorFormat, width, height);
   gl_.BindRenderbuffer(GL_RENDERBUFFER, depth_);
   gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

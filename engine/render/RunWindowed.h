@@ -10,7 +10,8 @@
 // interface over it, and waits out the rest of the frame at the world's target frame
 // rate. F11 toggles fullscreen, ` the console, F3 the frame-rate readout, Esc lets the
 // mouse go (a click takes it back). Sound switches to OpenAL when the window opens. Returns when the window is
-// closed or the game quits.
+// closed or the game quits; in the browser it hands the frames to the page and returns at
+// once, so the world must outlive the call.
 #include <functional>
 #include <string>
 

@@ -5,11 +5,21 @@
 
 namespace engine {
 
+namespace {
+// The browser build has no threads: there the check runs when its answer is read, in the
+// same frame.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kCheckPolicy = std::launch::deferred;
+#else
+constexpr std::launch kCheckPolicy = std::launch::async;
+#endif
+}  // namespace
+
 LocalAnalytics::LocalAnalytics(const std::filesystem::path& dataDir, Trace& trace, Log& log, const Secrets& secrets)
     : file_(dataDir / "analytics.jsonl", log), trace_(trace), secrets_(secrets) {}
 
 std::future<int> LocalAnalytics::CheckAndFixDependencies() {
-  return std::async(std::launch::async, [path = file_.path()] {
+  return std::async(kCheckPolicy, [path = file_.path()] {
     return static_cast<int>(CanAppendTo(path) ? DependencyStatus::Available : DependencyStatus::UnavailablePermission);
   });
 }

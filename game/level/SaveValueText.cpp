@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/FloatChars.h"
+
 namespace game {
 
 namespace {
@@ -45,7 +47,7 @@ std::string FloatText(float value) {
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   // The shortest digits that read back to the same float, as d.ddde+x, laid out below.
   char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  const auto [end, ec] = engine::FloatToCharsScientific(buffer, buffer + sizeof buffer, std::fabs(value));
   const std::string_view text(buffer, static_cast<size_t>(end - buffer));
   const size_t e = text.find('e');
   std::string digits(text.substr(0, e));
@@ -101,7 +103,7 @@ std::optional<float> ReadFloatText(std::string_view text) {
   } else {
     // from_chars would also take "inf" and "nan" spelled its own ways, and a second sign.
     if (text.empty() || !(IsDigit(text[0]) || text[0] == '.')) return std::nullopt;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    const auto [end, ec] = engine::FloatFromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   }
   return negative ? -value : value;
