@@ -63,7 +63,9 @@ void ContactWorld::removeRigidBody(btRigidBody* body) {
 
 void ContactWorld::Forget(btCollisionObject* object) {
   std::erase(walked_, object);
-  std::ranges::sort(walked_, {}, &btCollisionObject::getWorldArrayIndex);
+  std::sort(walked_.begin(), walked_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+    return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+  });
 }
 
 void ContactWorld::updateAabbs() {
