@@ -39,6 +39,7 @@ RenderQuality ChosenQuality(const CommandLine& cl, World& world) {
 int RunWindow(const CommandLine& cl) {
   if (ReportNoDisplay()) return 2;
   Harness harness(cl.run);
+  if (cl.autoplay) InstallBot(harness, cl);
   if (auto code = StartOrFail(harness)) return *code;
   WindowOptions options;
   options.width = cl.width;
