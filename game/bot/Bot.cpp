@@ -32,12 +32,14 @@ constexpr double kShelved = 20.0;
 // Keeps this clear of a cage trap's volume.
 constexpr float kTrapMargin = 0.8f;
 // The stalker seen this close sends the bot into hiding; gone this long, it comes out.
-constexpr float kDangerNear = 8.0f;
+constexpr float kDangerNear = 13.0f;
+// Nearer than this it is a danger even when it does not come closer.
+constexpr float kDangerClose = 6.0f;
 constexpr double kAllClear = 8.0;
 // Flees on for this long after it last saw the stalker.
-constexpr double kKeepFleeing = 4.0;
+constexpr double kKeepFleeing = 6.0;
 // What being out of the stalker's sight is worth, in metres of lead.
-constexpr float kOutOfSight = 6.0f;
+constexpr float kOutOfSight = 10.0f;
 
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 Vec3 FlatDir(const Vec3& from, const Vec3& to) {
@@ -422,7 +424,11 @@ bool Bot::Danger(const Perception& p, const PathFinder& paths, BotInput& out) {
   }
   hiddenSince_ = -1;
   const bool fresh = stalkerAt_ && p.clock - stalkerClock_ < 0.25;
-  if (fresh && Flat(*stalkerAt_, p.feet) < kDangerNear) {
+  // Far off it matters only while it comes closer.
+  const float distance = fresh ? Flat(*stalkerAt_, p.feet) : 1e9f;
+  const bool coming = distance < stalkerDistance_ - 0.005f;
+  if (fresh) stalkerDistance_ = distance;
+  if (distance < kDangerClose || (distance < kDangerNear && coming)) {
     if (p.clock > fleeUntil_ || p.clock - fleeChosen_ > 1.0) PickShelter(p, paths, out);
     fleeUntil_ = p.clock + kKeepFleeing;
   }
@@ -495,11 +501,12 @@ void Bot::PickShelter(const Perception& p, const PathFinder& paths, BotInput& ou
     std::optional<Vec3> first;
     for (const Vec3& c : mine.corners)
       if (!first && Flat(c, p.feet) > kCornerReached) first = c;
-    if (!first || glm::dot(FlatDir(p.feet, *first), towards) > 0.4f) continue;
+    if (!first || (stalkerDistance_ < kDangerClose && glm::dot(FlatDir(p.feet, *first), towards) > 0.4f)) continue;
     const Vec3 spot = mine.corners.back();
     const Route theirs = paths.Find(stalker, spot);
     float score = (theirs.complete ? length(stalker, theirs) : Flat(stalker, spot)) - length(p.feet, mine);
     if (!paths.Open(stalker + Vec3(0, 1.5f, 0), spot + Vec3(0, 1.0f, 0))) score += kOutOfSight;
+    score -= 0.3f * length(p.feet, mine);
     if (score > best) best = score, choice = spot;
   }
   if (!choice) {

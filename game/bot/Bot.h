@@ -97,6 +97,7 @@ class Bot {
   int lastHeld_ = -1;
   std::optional<engine::Vec3> stalkerAt_;
   double stalkerClock_ = -1e9;
+  float stalkerDistance_ = 1e9f;
 
   // What it is doing.
   Goal goal_;
