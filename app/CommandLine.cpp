@@ -50,7 +50,8 @@ std::string HelpText() {
          "\n"
          "Exit codes: 0 done, 1 a level or the build list does not load (or lint found faults, or\n"
          "a save file is unreadable or does not fit its level),\n"
-         "2 a bad command line, script or trace path. See docs/harness.md and docs/console.md.\n";
+         "2 a bad command line, script or trace path, 3 an autoplay that did not complete the level.\n"
+         "See docs/harness.md, docs/console.md and docs/bot.md.\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
