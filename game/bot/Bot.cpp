@@ -479,34 +479,34 @@ void Bot::PickShelter(const Perception& p, const PathFinder& paths, BotInput& ou
     for (const Vec3& c : r.corners) total += Flat(from, c), from = c;
     return total;
   };
-  // Nearest the stalker comes to a walk along the route.
-  const auto clearance = [&](const Route& r) {
-    float nearest = 1e9f;
-    Vec3 from = p.feet;
+  // Nearest a walk from `from` along the route comes to `threat`.
+  const auto clearance = [](const Vec3& from, const Route& r, const Vec3& threat) {
+    float nearest = Flat(from, threat);
+    Vec3 at = from;
     for (const Vec3& c : r.corners) {
-      const Vec3 seg = Vec3(c.x - from.x, 0, c.z - from.z);
+      const Vec3 seg = Vec3(c.x - at.x, 0, c.z - at.z);
       const float l2 = glm::dot(seg, seg);
-      const float t = l2 > 1e-6f ? std::clamp(glm::dot(Vec3(stalker.x - from.x, 0, stalker.z - from.z), seg) / l2, 0.0f, 1.0f) : 0.0f;
-      nearest = std::min(nearest, Flat(from + seg * t, stalker));
-      from = c;
+      const float t = l2 > 1e-6f ? std::clamp(glm::dot(Vec3(threat.x - at.x, 0, threat.z - at.z), seg) / l2, 0.0f, 1.0f) : 0.0f;
+      nearest = std::min(nearest, Flat(at + seg * t, threat));
+      at = c;
     }
     return nearest;
   };
-  // The place the stalker would take longest to reach after the bot is there.
+  // The place the stalker would take longest to reach after the bot is there, better
+  // still out of its sight.
   float best = -1e9f;
   std::optional<Vec3> choice;
   for (const Vec3& place : places) {
     const Route mine = paths.Find(p.feet, place);
-    if (!mine.complete || mine.corners.empty() || clearance(mine) < 2.5f) continue;
+    if (!mine.complete || mine.corners.empty() || clearance(p.feet, mine, stalker) < 2.5f) continue;
     std::optional<Vec3> first;
     for (const Vec3& c : mine.corners)
       if (!first && Flat(c, p.feet) > kCornerReached) first = c;
     if (!first || (stalkerDistance_ < kDangerClose && glm::dot(FlatDir(p.feet, *first), towards) > 0.4f)) continue;
     const Vec3 spot = mine.corners.back();
     const Route theirs = paths.Find(stalker, spot);
-    float score = (theirs.complete ? length(stalker, theirs) : Flat(stalker, spot)) - length(p.feet, mine);
+    float score = (theirs.complete ? length(stalker, theirs) : Flat(stalker, spot)) - 1.3f * length(p.feet, mine);
     if (!paths.Open(stalker + Vec3(0, 1.5f, 0), spot + Vec3(0, 1.0f, 0))) score += kOutOfSight;
-    score -= 0.3f * length(p.feet, mine);
     if (score > best) best = score, choice = spot;
   }
   if (!choice) {
