@@ -416,8 +416,9 @@ bool Bot::Danger(const Perception& p, const PathFinder& paths, BotInput& out) {
     }
     // Comes out once the stalker has long been gone.
     if (p.clock - std::max(stalkerClock_, hiddenSince_) > kAllClear) {
+      const size_t pressed = out.presses.size();
       Press(p, "Unhide", out);
-      if (p.clock >= nextUse_ - 0.6 + 1e-9) Note(out, "unhide", {{"after", std::round(p.clock - hiddenSince_)}});
+      if (out.presses.size() > pressed) Note(out, "unhide", {{"after", std::round(p.clock - hiddenSince_)}});
       hideAt_ = -1;
     }
     return true;
@@ -449,7 +450,7 @@ bool Bot::Danger(const Perception& p, const PathFinder& paths, BotInput& out) {
     return true;
   }
   const bool walking = WalkTo(p, paths, fleeTo_, true, out);
-  // Walks away facing it, so as to keep it in view (the doors it opens aside).
+  // Walks away facing it, so as to keep it in view, but for a door it opens on the way.
   if (stalkerAt_ && (!walking || blockedDoorNow_ < 0)) Aim(p, *stalkerAt_ + Vec3(0, 1.5f, 0), out);
   return true;
 }
@@ -622,6 +623,7 @@ BotInput Bot::Think(const Perception& p, const PathFinder& paths) {
     return out;
   }
   failedShown_ = false;
+  blockedDoorNow_ = -1;
   if (!p.alive || !layout_.playable) return out;
   if (p.task != task_ && !p.task.empty()) {
     tasksSeen_.insert(p.task);

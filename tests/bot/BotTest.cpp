@@ -144,3 +144,58 @@ TEST(Bot, StandsStillOnceTheLevelIsComplete) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stalker four metres off, coming: the bot takes to a hiding place beside it only
+// when using the place does not call the stalker to it.
+TEST(Bot, HidesOnlyWhereTheStalkerIsNotToldOf) {
+  struct Case {
+    const char* name;
+    bool tellsStalker;
+    const char* decision;
+  };
+  for (const Case c : {Case{"a quiet chest", false, "hide"}, Case{"a bed that calls it", true, "flee"}}) {
+    SCOPED_TRACE(c.name);
+    Layout layout = OneKey();
+    layout.items[0].position = Vec3(0, 0.8f, 10);
+    layout.hides.push_back({"chest", Vec3(-1.5f, 0, 0), Vec3(-1.5f, 1, 1), c.tellsStalker});
+    Bot bot;
+    bot.Begin(layout);
+    Perception p = Standing(layout);
+    p.stalkerSeen = Vec3(4, 0, 0);
+    bool decided = false;
+    BotInput input;
+    for (float x : {4.0f, 3.8f}) {
+      p.clock += 0.1;
+      p.stalkerSeen = Vec3(x, 0, 0);
+      input = bot.Think(p, OpenFloor());
+      for (const auto& note : input.notes) decided = decided || note["event"] == c.decision;
+    }
+    EXPECT_TRUE(decided) << "no \"" << c.decision << "\" note";
+    EXPECT_LT(input.moveX, 0.0f) << "away from the stalker, to the left";
+  }
+}
+
+TEST(Bot, ComesOutOfHidingOnceTheStalkerHasLongBeenGone) {
+  Layout layout = OneKey();
+  layout.hides.push_back({"chest", Vec3(-1.5f, 0, 0), Vec3(-1.5f, 1, 1), false});
+  Bot bot;
+  bot.Begin(layout);
+  Perception p = Standing(layout);
+  p.hidden = true;
+  p.stalkerSeen = Vec3(5, 0, 0);
+  bool out = false;
+  double cameOut = 0;
+  for (double t = 1; t < 20 && !out; t += 0.25) {
+    p.clock = t;
+    if (t > 4) p.stalkerSeen.reset();
+    const BotInput input = bot.Think(p, OpenFloor());
+    for (const auto& button : input.presses) out = out || button == "Unhide";
+    cameOut = t;
+  }
+  EXPECT_TRUE(out);
+  EXPECT_GT(cameOut, 11.5) << "eight seconds after it last saw the stalker, not after it hid";
+}
+
+}  // namespace
