@@ -34,6 +34,7 @@ std::string HelpText() {
          "  --seed S            the random seed (default 1)\n"
          "  --script FILE       inputs and console commands by frame, one JSON object a line\n"
          "  --trace FILE        write what the player sees and hears, one JSON object a line\n"
+         "  --record FILE       write the session played in the window as a script that replays it\n"
          "  --data-dir DIR      where preferences and the save file live\n"
          "  --levels DIR        the folder of build.json (default: ./levels, else the source tree's)\n"
          "  --online, --offline whether the internet counts as reachable (headless default: offline)\n"
@@ -49,9 +50,9 @@ std::string HelpText() {
          "                      else auto: low on a software renderer such as llvmpipe, else high)\n"
          "\n"
          "Exit codes: 0 done, 1 a level or the build list does not load (or lint found faults, or\n"
-         "a save file is unreadable or does not fit its level),\n"
-         "2 a bad command line, script or trace path, 3 an autoplay that did not complete the level.\n"
-         "See docs/harness.md, docs/console.md and docs/bot.md.\n";
+         "a save file is unreadable or does not fit its level, or a recording cannot be written out),\n"
+         "2 a bad command line, script, trace or recording path, 3 an autoplay that did not complete\n"
+         "the level. See docs/harness.md, docs/console.md and docs/bot.md.\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -173,7 +174,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         return false;
       }
       out.run.seed = s;
-    } else if (a == "--scene" || a == "--script" || a == "--trace" || a == "--data-dir" || a == "--levels") {
+    } else if (a == "--scene" || a == "--script" || a == "--trace" || a == "--record" || a == "--data-dir" ||
+               a == "--levels") {
       if (!value(v)) return false;
       if (v.empty()) {
         error = a + " needs a value";
@@ -182,6 +184,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (a == "--scene") out.run.scene = v;
       else if (a == "--script") out.run.script = v;
       else if (a == "--trace") out.run.trace = v;
+      else if (a == "--record") out.run.record = v;
       else if (a == "--data-dir") out.run.dataDir = v;
       else out.run.levels = v;
     } else {
@@ -198,6 +201,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
              : !out.screenshot.empty() ? Mode::Screenshot
              : headless                ? Mode::Headless
                                        : Mode::Window;
+  if (!out.run.record.empty() && (out.mode == Mode::Headless || out.mode == Mode::Screenshot)) {
+    error = "--record records a session played in the window; a headless run repeats from its script already";
+    return false;
+  }
   // A player's game counts the internet as there unless told otherwise; test runs do not.
   out.run.online = online.value_or(out.mode == Mode::Window);
   out.run.headless = out.mode != Mode::Window;

@@ -31,21 +31,12 @@ int RunLint(const CommandLine& cl) {
       return 1;
     }
   }
-  int faults = 0, warnings = 0, clean = 0;
-  for (const auto& file : files) {
-    const LintResult result = LintLevel(file);
-    if (result.lines.empty()) {
-      std::printf("%s: clean\n", file.string().c_str());
-      ++clean;
-    }
-    for (const auto& line : result.lines) std::printf("%s\n", Printable(line).c_str());
-    faults += result.faults;
-    warnings += result.warnings;
-  }
-  std::printf("lint: %s, %d clean; %s, %s\n", Count(static_cast<int>(files.size()), "file", "files").c_str(), clean,
-              Count(faults, "fault", "faults").c_str(), Count(warnings, "warning", "warnings").c_str());
+  const LintRun run = LintLevels(files);
+  for (const auto& line : run.lines) std::printf("%s\n", Printable(line).c_str());
+  std::printf("lint: %s, %d clean; %s, %s\n", Count(static_cast<int>(files.size()), "file", "files").c_str(), run.clean,
+              Count(run.faults, "fault", "faults").c_str(), Count(run.warnings, "warning", "warnings").c_str());
   std::fflush(stdout);
-  return faults > 0 ? 1 : 0;
+  return run.faults > 0 ? 1 : 0;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/harness/Harness.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/RunWindowed.h"
@@ -47,9 +48,13 @@ int RunWindow(const CommandLine& cl) {
   options.fullscreen = cl.fullscreen;
   options.touch = cl.touch;
   options.quality = ChosenQuality(cl, harness.world());
-  options.onConsoleCommand = [&harness](const std::string& line) { harness.console().Execute(line); };
-  const int code = RunWindowed(harness.world(), options);
+  options.onConsoleCommand = [&harness](const std::string& line) { harness.EnterCommand(line); };
+  int code = RunWindowed(harness.world(), options);
   if (cl.run.profile) std::fputs(harness.world().profiler().Report().c_str(), stdout);
+  if (const auto error = harness.FinishRecording()) {
+    std::fprintf(stderr, "crypt: %s\n", Printable(*error).c_str());
+    if (code == 0) code = 1;
+  }
   return code;
 }
 

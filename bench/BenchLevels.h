@@ -27,6 +27,7 @@ namespace bench {
 using nlohmann::json;
 
 inline const char* kSandbox = CRYPT_SOURCE_DIR "/levels/sandbox.json";
+inline const char* kCryptLevel = CRYPT_SOURCE_DIR "/levels/crypt_level.json";
 inline const char* kLevels = CRYPT_SOURCE_DIR "/levels";
 
 inline json ReadJson(const std::filesystem::path& file) {
@@ -128,7 +129,7 @@ struct BenchWorld {
     const std::string text = level.dump();
     const std::string name = level.value("scene", "Bench");
     world->scenes().LoadNow(engine::SceneEntry{
-        name, [text](engine::Scene& s) { engine::LoadLevel(s, text, "bench level"); }});
+        name, [text](engine::Scene& s) { engine::LoadLevel(s, text, "bench level", {.levelsDir = kLevels}); }});
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) world->Step(1.0f / 60.0f);

@@ -1,5 +1,5 @@
-// How long the game's headless frame takes: the sandbox with every system a play frame runs
-// (and its phases, from the profiler), the sandbox with more stalkers, a large floor with
+// How long the game's headless frame takes: the sandbox and the crypt with every system a play
+// frame runs (and its phases, from the profiler), the sandbox with more stalkers, a large floor with
 // more and more static boxes; and how long a level takes to load and the game to start.
 #include <benchmark/benchmark.h>
 
@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const bench::json sandbox = bench::ReadJson(bench::kSandbox);
   benchmark::RegisterBenchmark("Frame/Sandbox", Frame, sandbox)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Frame/CryptLevel", Frame, bench::ReadJson(bench::kCryptLevel))
+      ->Unit(benchmark::kMicrosecond);
   for (int stalkers : {1, 10, 100})
     benchmark::RegisterBenchmark(("Frame/Stalkers/" + std::to_string(stalkers)).c_str(), Frame,
                                  bench::SandboxWithStalkers(stalkers))

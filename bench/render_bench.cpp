@@ -1,4 +1,4 @@
-// How long a drawn frame of the sandbox crypt takes at 1280x720 on each quality tier: the
+// How long a drawn frame takes at 1280x720: the sandbox on each quality tier, the crypt on two; the
 // world's step and the whole picture (shadow map, scene, interface), waited for until the
 // GL driver has finished it. Without a display it draws through SDL's offscreen driver,
 // as screenshots do. Wall-clock time, since a software renderer shades on threads of its own.
@@ -20,9 +20,10 @@
 namespace {
 
 const char* kSandbox = CRYPT_SOURCE_DIR "/levels/sandbox.json";
+const char* kCryptLevel = CRYPT_SOURCE_DIR "/levels/crypt_level.json";
 constexpr int kWidth = 1280, kHeight = 720;
 
-void Render(benchmark::State& state, engine::RenderQuality quality) {
+void Render(benchmark::State& state, engine::RenderQuality quality, const char* level) {
   engine::log::SetStderrLevel(engine::log::Level::Error);
   if (!engine::DisplayAvailable()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "crypt-render-bench";
@@ -31,8 +32,7 @@ void Render(benchmark::State& state, engine::RenderQuality quality) {
     config.app.dataDir = dir;
     std::unique_ptr<engine::World> made = engine::MakeWorld(config);
     engine::World& world = *made;
-    world.scenes().LoadNow(
-        engine::SceneEntry{"Sandbox", [](engine::Scene& s) { engine::LoadLevelFile(s, kSandbox); }});
+    world.scenes().LoadNow(engine::SceneEntry{"Bench", [level](engine::Scene& s) { engine::LoadLevelFile(s, level); }});
 
     engine::WindowSpec request;
     request.width = kWidth;
@@ -74,7 +74,12 @@ int main(int argc, char** argv) {
   for (RenderQuality q : {RenderQuality::Auto, RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
     const std::string name = "Render/" + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                              "/tier:" + engine::RenderQualityName(q);
-    benchmark::RegisterBenchmark(name.c_str(), Render, q)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(name.c_str(), Render, q, kSandbox)->Unit(benchmark::kMillisecond)->UseRealTime();
+  }
+  for (RenderQuality q : {RenderQuality::Low, RenderQuality::High}) {
+    const std::string name = "Render/" + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                             "/crypt/tier:" + engine::RenderQualityName(q);
+    benchmark::RegisterBenchmark(name.c_str(), Render, q, kCryptLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -60,7 +60,9 @@ bool Audio::UseOpenAL() {
   std::string error;
   auto openal = OpenALBackend::Open(error);
   if (!openal) {
-    world_.log().Warning("no sound device (", error, "); the game runs without sound");
+    // The machine's, not the game's: on the process log, out of the trace, which a replay
+    // of the session without a sound card must write alike.
+    log::Warning("no sound device (", error, "); the game runs without sound");
     return false;
   }
   SetBackend(std::move(openal));

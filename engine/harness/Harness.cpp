@@ -2,10 +2,14 @@
 
 #include "engine/harness/InputScriptKeys.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/level/BuildList.h"
 #include "engine/level/LevelLoader.h"
+#include "engine/platform/AppServices.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformWorld.h"
+#include "engine/platform/Preferences.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -65,17 +69,68 @@ std::optional<HarnessFailure> Harness::Start() {
     if (!text) return HarnessFailure{2, "cannot read the script " + options_.script.string()};
     std::string error;
     if (!script().Load(*text, options_.script.string(), error)) return HarnessFailure{2, error};
+    if (auto failure = ApplySession()) return failure;
   }
+  if (!options_.record.empty()) {
+    // What a script does would be recorded only as far as it reaches input.
+    if (!options_.script.empty())
+      return HarnessFailure{2, "--record records a session played by hand, not one driven by a script"};
+    std::string error;
+    recorder_ = SessionRecorder::Open(options_.record, error);
+    if (!recorder_) return HarnessFailure{2, error};
+  }
+  // Nothing was played: no recording is left behind.
+  const auto fail = [this](HarnessFailure failure) {
+    if (recorder_) recorder_->Abandon();
+    recorder_.reset();
+    return failure;
+  };
   if (!options_.trace.empty() && !world_->trace().OpenFile(options_.trace.string()))
-    return HarnessFailure{2, "cannot write the trace to " + options_.trace.string()};
+    return fail({2, "cannot write the trace to " + options_.trace.string()});
   std::vector<BuildListEntry> list;
   try {
     list = ReadBuildList(options_.levels / "build.json");
   } catch (const LevelError& e) {
-    return HarnessFailure{1, e.what()};
+    return fail({1, e.what()});
   }
   InstallBuildList(*world_, list);
-  return LoadFirstScene(list);
+  // As the first scene's Awake will read them.
+  const std::string preferences = world_->Get<Preferences>().Text();
+  if (auto failure = LoadFirstScene(list)) return fail(*failure);
+  if (recorder_)
+    recorder_->Begin(*world_, {options_.seed, firstScene_, world_->Get<AppServices>().InternetReachable(), preferences});
+  return std::nullopt;
+}
+
+std::optional<HarnessFailure> Harness::ApplySession() {
+  const auto& session = script().session();
+  if (!session) return std::nullopt;
+  const auto fail = [this](const std::string& problem) {
+    return HarnessFailure{2, Printable(options_.script.string() + ":" + std::to_string(script().sessionLine()) +
+                                       ": \"session\": " + problem)};
+  };
+  for (const auto& [key, value] : session->items()) {
+    if (key == "seed" && !value.is_number_unsigned()) return fail("\"seed\" needs a whole number from 0, got " + value.dump());
+    if (key == "scene" && (!value.is_string() || value.get<std::string>().empty()))
+      return fail("\"scene\" needs a scene name or a level file, got " + value.dump());
+    if (key == "online" && !value.is_boolean()) return fail("\"online\" needs true or false, got " + value.dump());
+    if (key == "preferences" && !value.is_object()) return fail("\"preferences\" needs an object, got " + value.dump());
+    if (key != "seed" && key != "scene" && key != "online" && key != "preferences")
+      return fail("unknown key \"" + key + "\" (known: online, preferences, scene, seed)");
+  }
+  if (session->contains("preferences") && options_.dataDir.empty())
+    return fail("the session brings its own preferences: give --data-dir a folder for the replay, so that yours stay as they are");
+  if (const auto seed = session->find("seed"); seed != session->end()) {
+    options_.seed = seed->get<uint64_t>();
+    world_->random().Seed(options_.seed);
+  }
+  if (const auto scene = session->find("scene"); scene != session->end()) options_.scene = scene->get<std::string>();
+  if (const auto online = session->find("online"); online != session->end())
+    world_->Get<AppServices>().SetInternetReachable(online->get<bool>());
+  if (const auto prefs = session->find("preferences"); prefs != session->end())
+    if (std::string problem = world_->Get<Preferences>().Replace(prefs->dump()); !problem.empty())
+      return fail("\"preferences\": " + problem);
+  return std::nullopt;
 }
 
 std::optional<HarnessFailure> Harness::LoadFirstScene(const std::vector<BuildListEntry>& list) {
@@ -99,6 +154,7 @@ std::optional<HarnessFailure> Harness::LoadFirstScene(const std::vector<BuildLis
     file = list[static_cast<size_t>(*index)].file;
     name = list[static_cast<size_t>(*index)].name;
   }
+  firstScene_ = index ? name : options_.scene;
   // The first scene is loaded once, into the game's own world, so that nothing in it (its
   // synthesised sounds above all) is built twice. A fault in it ends the run before it
   // starts: the loader throws before anything wakes and leaves nothing behind. Later
@@ -136,10 +192,28 @@ int64_t Harness::Run() {
   const int64_t limit = options_.frames.value_or(script().lastFrame() + 1);
   int64_t frames = 0;
   while (frames < limit && !world_->Get<AppServices>().QuitRequested()) {
-    world_->Step(options_.dt);
+    world_->Step(script().StepFor(world_->time().frameCount(), options_.dt));
     ++frames;
   }
   return frames;
+}
+
+void Harness::EnterCommand(const std::string& command) {
+  if (std::string problem = console().Check(command); !problem.empty()) {
+    log::Error(Printable("console: " + problem));
+    return;
+  }
+  script().Queue("console", command);
+  if (recorder_) recorder_->Console(command);
+}
+
+std::optional<std::string> Harness::FinishRecording() {
+  if (!recorder_) return std::nullopt;
+  std::string error;
+  const bool written = recorder_->Finish(error);
+  recorder_.reset();
+  if (!written) return error;
+  return std::nullopt;
 }
 
 }  // namespace engine

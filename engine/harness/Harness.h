@@ -7,6 +7,9 @@
 //   harness.script().On("press", ...);        // wire what the harness does not know
 //   if (auto failure = harness.Start()) return failure->exitCode;
 //   harness.Run();
+//
+// A script that opens with a recorded session's "session" line starts the run as that
+// session started: its seed, first scene, reachability and preferences.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/harness/Console.h"
 #include "engine/harness/ScriptRunner.h"
+#include "engine/harness/SessionRecorder.h"
 #include "engine/level/BuildList.h"
 
 namespace engine {
@@ -39,6 +43,8 @@ struct HarnessOptions {
   bool profile = false;
   // A windowed game opens links and plays sound; a headless run only traces them.
   bool headless = true;
+  // Write the session played as a script to this file (SessionRecorder.h).
+  std::filesystem::path record;
 };
 
 struct HarnessFailure {
@@ -58,14 +64,27 @@ class Harness {
 
   // Reads the script, opens the trace, installs the build list and loads the first scene.
   std::optional<HarnessFailure> Start();
-  // Steps to the frame limit or until the game quits; returns the frames run.
+  // Steps to the frame limit or until the game quits, each frame by the script's step
+  // where it gives one; returns the frames run.
   int64_t Run();
 
+  // A command typed in the window's console. One whose shape is wrong is refused at once
+  // (on the process log, so that it leaves no trace the replay would lack); the others run
+  // at the start of the next frame, where a script's console lines run, and are recorded.
+  void EnterCommand(const std::string& command);
+  // Writes the recording out (nothing to do without one); the reason when it cannot.
+  std::optional<std::string> FinishRecording();
+
  private:
+  std::optional<HarnessFailure> ApplySession();
   std::optional<HarnessFailure> LoadFirstScene(const std::vector<BuildListEntry>& list);
 
   HarnessOptions options_;
   std::unique_ptr<World> world_;
+  // Declared after the world, whose input it listens to, so that it goes first.
+  std::unique_ptr<SessionRecorder> recorder_;
+  // The first scene as the command line or the build list named it.
+  std::string firstScene_;
 };
 
 }  // namespace engine

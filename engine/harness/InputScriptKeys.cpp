@@ -19,6 +19,42 @@ std::string NamesProblem(const nlohmann::json& value) {
   return "expected a button name or a list of them, got " + value.dump();
 }
 
+std::vector<std::string> Names(const nlohmann::json& value) {
+  if (value.is_string()) return {value.get<std::string>()};
+  return value.get<std::vector<std::string>>();
+}
+
+std::string PairProblem(const nlohmann::json& value, const char* what) {
+  if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) return "";
+  return std::string("expected ") + what + " [x, y], got " + value.dump();
+}
+
+std::string PointerProblem(const nlohmann::json& value) {
+  if (!value.is_object() || value.empty())
+    return "expected {\"at\": [x, y], \"down\": true, \"held\": true|false}, got " + value.dump();
+  for (const auto& [key, v] : value.items()) {
+    if (key == "at") {
+      if (std::string problem = PairProblem(v, "pixels"); !problem.empty()) return "\"at\": " + problem;
+    } else if (key == "down") {
+      if (v != true) return "\"down\": expected true, got " + v.dump();
+    } else if (key == "held") {
+      if (!v.is_boolean()) return "\"held\": expected true or false, got " + v.dump();
+    } else {
+      return "unknown key \"" + key + "\" (known: at, down, held)";
+    }
+  }
+  return "";
+}
+
+std::string ScreenProblem(const nlohmann::json& value) {
+  if (std::string problem = PairProblem(value, "the screen's size in pixels"); !problem.empty()) return problem;
+  if (!(value[0].get<double>() >= 1) || !(value[1].get<double>() >= 1))
+    return "expected a screen of at least 1 x 1 pixels, got " + value.dump();
+  return "";
+}
+
+Vec2 PairOf(const nlohmann::json& value) { return {value[0].get<float>(), value[1].get<float>()}; }
+
 }  // namespace
 
 void BindInputScriptKeys(World& world, ScriptRunner& script) {
@@ -41,11 +77,49 @@ void BindInputScriptKeys(World& world, ScriptRunner& script) {
   script.On(
       "press",
       [&input](const nlohmann::json& value) {
-        if (value.is_string()) input.script().Press(value.get<std::string>());
-        else
-          for (const auto& name : value) input.script().Press(name.get<std::string>());
+        for (const auto& name : Names(value)) input.script().Press(name);
       },
       NamesProblem);
+
+  // A recorded session's buttons: held from a frame until released, going down only where
+  // "press" says so.
+  script.On(
+      "hold",
+      [&input](const nlohmann::json& value) {
+        for (const auto& name : Names(value)) input.script().Keep(name, true);
+      },
+      NamesProblem);
+  script.On(
+      "release",
+      [&input](const nlohmann::json& value) {
+        for (const auto& name : Names(value)) input.script().Keep(name, false);
+      },
+      NamesProblem);
+
+  script.On(
+      "pointer",
+      [&input](const nlohmann::json& value) {
+        ScriptInputSource& source = input.script();
+        if (const auto at = value.find("at"); at != value.end()) source.MovePointer(PairOf(*at));
+        if (value.contains("down")) source.PressPointer();
+        if (const auto held = value.find("held"); held != value.end()) source.HoldPointer(held->get<bool>());
+      },
+      PointerProblem);
+
+  script.On(
+      "keys", [&input](const nlohmann::json& value) { input.script().KeysDown(Names(value)); }, NamesProblem);
+  script.On(
+      "gamepad", [&input](const nlohmann::json& value) { input.script().GamepadButtonsDown(Names(value)); },
+      NamesProblem);
+
+  // The window's size, which lays out the interface the pointer clicks.
+  script.On(
+      "screen",
+      [&input, &ui](const nlohmann::json& value) {
+        ui.SetScreenSize(PairOf(value));
+        input.touch().SetScreenSize(PairOf(value));
+      },
+      ScreenProblem);
 
   script.On(
       "gui", [&ui](const nlohmann::json& value) { ui.PressGuiButton(value.get<std::string>()); },

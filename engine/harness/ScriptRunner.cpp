@@ -1,6 +1,8 @@
 #include "engine/harness/ScriptRunner.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
@@ -17,6 +19,10 @@ void ScriptRunner::On(const std::string& key, Apply apply, Check check) {
 
 bool ScriptRunner::Load(std::string_view text, const std::string& file, std::string& error) {
   std::vector<Line> lines;
+  std::vector<std::pair<int64_t, float>> steps;
+  std::optional<nlohmann::json> session;
+  int sessionLine = 0;
+  bool first = true;
   int number = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -34,6 +40,14 @@ bool ScriptRunner::Load(std::string_view text, const std::string& file, std::str
     if (line.is_discarded() || !line.is_object()) return fail("not a JSON object {\"frame\": N, ...}");
     // Before anything that recurses (copies, dumps in messages, the key checks) sees it.
     if (std::string problem = NestingProblem(line); !problem.empty()) return fail(problem);
+    const bool opening = std::exchange(first, false);
+    if (const auto found = line.find("session"); found != line.end()) {
+      if (!opening) return fail("a \"session\" line comes first, before every frame's");
+      if (line.size() != 1 || !found->is_object()) return fail("expected {\"session\": {...}} alone on its line");
+      session = nlohmann::json(*found);
+      sessionLine = number;
+      continue;
+    }
     const auto frame = line.find("frame");
     if (frame == line.end() || !frame->is_number_integer() || (!frame->is_number_unsigned() && frame->get<int64_t>() < 0))
       return fail("needs \"frame\": a whole number from 0");
@@ -41,8 +55,15 @@ bool ScriptRunner::Load(std::string_view text, const std::string& file, std::str
       return fail("frame " + frame->dump() + " is past the last frame a run can reach (" +
                   std::to_string(kMaxRunFrames - 1) + ")");
     Line parsed{number, frame->get<int64_t>(), {}};
+    bool stepped = false;
+    if (const auto dt = line.find("dt"); dt != line.end()) {
+      if (!dt->is_number() || !(dt->get<double>() >= 0) || dt->get<double>() > 1)
+        return fail("\"dt\": expected the frame's seconds, from 0 to 1, got " + dt->dump());
+      steps.emplace_back(parsed.frame, dt->get<float>());
+      stepped = true;
+    }
     for (auto& [key, value] : line.items()) {
-      if (key == "frame") continue;
+      if (key == "frame" || key == "dt") continue;
       auto handler = handlers_.find(key);
       if (handler == handlers_.end()) {
         std::string known;
@@ -55,15 +76,28 @@ bool ScriptRunner::Load(std::string_view text, const std::string& file, std::str
           return fail("\"" + key + "\": " + problem);
       parsed.actions.emplace_back(key, std::move(plain));
     }
-    if (parsed.actions.empty()) return fail("names a frame but nothing to do in it");
+    if (parsed.actions.empty() && !stepped) return fail("names a frame but nothing to do in it");
     lines.push_back(std::move(parsed));
   }
   std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.frame < b.frame; });
+  std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   file_ = file;
   lines_ = std::move(lines);
+  steps_ = std::move(steps);
+  session_ = std::move(session);
+  sessionLine_ = sessionLine;
   next_ = 0;
   return true;
 }
+
+float ScriptRunner::StepFor(int64_t frame, float fallback) const {
+  // Past every line of the frame, then one back: the last step set at or before it.
+  const auto after = std::upper_bound(steps_.begin(), steps_.end(), frame,
+                                      [](int64_t f, const auto& step) { return f < step.first; });
+  return after == steps_.begin() ? fallback : std::prev(after)->second;
+}
+
+void ScriptRunner::Queue(const std::string& key, nlohmann::json value) { queued_.emplace_back(key, std::move(value)); }
 
 void ScriptRunner::Run(Phase phase) {
   if (phase != Phase::Input) return;
@@ -76,6 +110,13 @@ void ScriptRunner::Run(Phase phase) {
       } catch (const std::exception& e) {
         world_.log().Error(Printable(log::Concat(file_, ":", line.number, ": \"", key, "\": ", e.what())));
       }
+    }
+  }
+  for (const auto& [key, value] : std::exchange(queued_, {})) {
+    try {
+      handlers_.at(key).apply(value);
+    } catch (const std::exception& e) {
+      world_.log().Error(Printable(log::Concat("\"", key, "\": ", e.what())));
     }
   }
 }

@@ -6,15 +6,19 @@
 //   {"frame": 30, "press": "Use"}
 //   {"frame": 50, "console": "call #save.SaveGameManager Save"}
 //
-// Every key but "frame" names an action, dispatched to the handler registered for it, so
-// that the runner depends on no input or interface layer. Keys of one line run in the
-// order written; lines of one frame in file order.
+// Every key but "frame" and "dt" names an action, dispatched to the handler registered for
+// it, so that the runner depends on no input or interface layer. Keys of one line run in
+// the order written; lines of one frame in file order. "dt" sets the step of its frame and
+// of the frames after it, which the program reads before stepping (StepFor). A recorded
+// session opens with {"session": {...}}, which the runner keeps for the program.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -55,6 +59,15 @@ class ScriptRunner : public WorldSystem {
   bool Load(std::string_view text, const std::string& file, std::string& error);
   // The last frame any line names; -1 for an empty script.
   int64_t lastFrame() const { return lines_.empty() ? -1 : lines_.back().frame; }
+  // The step a "dt" line set for `frame` (the last one at or before it), else `fallback`.
+  float StepFor(int64_t frame, float fallback) const;
+  // The first line's "session" object, if the script is a recorded session; and its line.
+  const std::optional<nlohmann::json>& session() const { return session_; }
+  int sessionLine() const { return sessionLine_; }
+
+  // An action that runs at the start of the next frame, after that frame's script lines:
+  // a command typed in the window runs where a script's would.
+  void Queue(const std::string& key, nlohmann::json value);
 
   void Run(Phase phase) override;
 
@@ -74,6 +87,10 @@ class ScriptRunner : public WorldSystem {
   std::string file_;
   std::vector<Line> lines_;  // by frame, file order within a frame
   size_t next_ = 0;
+  std::vector<std::pair<int64_t, float>> steps_;  // by frame, file order within a frame
+  std::optional<nlohmann::json> session_;
+  int sessionLine_ = 0;
+  std::vector<std::pair<std::string, nlohmann::json>> queued_;
 };
 
 }  // namespace engine

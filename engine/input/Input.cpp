@@ -71,10 +71,12 @@ void Input::Run(Phase phase) {
   InputFrame frame;
   frame.seconds = world_.time().unscaledDeltaTime();
   for (InputSource* source : Sources()) source->Sample(frame);
-  for (auto& [axis, value] : frame.axes) {
+  for (auto& [axis, value] : frame.axes)
     if (!controls::IsLookAxis(axis)) value = std::clamp(value, -1.0f, 1.0f);
-    else value *= options_.lookScale * (options_.invertLook && axis == controls::kLookY ? -1.0f : 1.0f);
-  }
+  if (sampled_) sampled_(frame);
+  for (auto& [axis, value] : frame.axes)
+    if (controls::IsLookAxis(axis))
+      value *= options_.lookScale * (options_.invertLook && axis == controls::kLookY ? -1.0f : 1.0f);
   keysDown_ = std::move(frame.keysDown);
   gamepadDown_ = std::move(frame.gamepadDown);
   axes_ = std::move(frame.axes);

@@ -11,6 +11,7 @@
 // in which any source pressed it. Unknown names read 0 and false. Bindings, sensitivity
 // and invert-Y come from input.json in the data folder (docs/controls.md).
 #include <array>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -90,6 +91,11 @@ class Input : public WorldSystem {
   void SetLookScale(float scale);
   float lookScale() const { return options_.lookScale; }
 
+  // Hears every sample as the sources made it, movement clamped but before the player's
+  // look options: what a recording keeps, since its replay lays the same options over it.
+  using SampleListener = std::function<void(const InputFrame&)>;
+  void OnSampled(SampleListener listener) { sampled_ = std::move(listener); }
+
  private:
   std::array<InputSource*, 4> Sources() { return {&script_, &keyboardMouse_, &touch_, &gamepad_}; }
 
@@ -109,6 +115,7 @@ class Input : public WorldSystem {
   bool pointerHeld_ = false;
   std::vector<std::string> keysDown_;
   std::vector<std::string> gamepadDown_;
+  SampleListener sampled_;
 };
 
 }  // namespace engine

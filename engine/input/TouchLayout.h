@@ -29,6 +29,9 @@ struct TouchLayoutOptions {
   // Bigger or smaller controls, 0.75..1.5 of the standard size; never below a fingertip.
   float scale = 1;
   bool leftHanded = false;
+  // Off while nothing is there to steer (a menu is up, or time stands still): the buttons
+  // are then neither drawn nor hit, so a tap reaches the menu's own buttons beneath.
+  bool buttons = true;
 };
 
 struct TouchLayout {

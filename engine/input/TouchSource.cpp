@@ -10,6 +10,7 @@ Rect TouchSource::PixelRect(const Rect& f) const {
 }
 
 std::map<std::string, Rect> TouchSource::ButtonRects() const {
+  if (!options_.buttons) return {};
   std::map<std::string, Rect> out = LayOutTouchControls(screen_, options_).buttons;
   for (const auto& [control, fraction] : settings_.buttons) out[control] = PixelRect(fraction);
   return out;

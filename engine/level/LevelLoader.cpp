@@ -4,12 +4,15 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/level/IncludePath.h"
 #include "engine/level/LevelJson.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/reflect/AssetTypes.h"
 #include "engine/reflect/SettingsSections.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -24,8 +27,12 @@ using Json = nlohmann::json;
 // instances cannot make the load take minutes.
 constexpr size_t kMaxObjects = 20000;
 constexpr int kMaxPrefabDepth = 16;
+// Shared files are few and shallow; a chain longer than this is a mistake, not a library.
+constexpr size_t kMaxIncludeDepth = 16;
 
-const std::vector<std::string> kTopKeys = {"scene", "settings", "assets", "prefabs", "objects"};
+const std::vector<std::string> kTopKeys = {"scene", "settings", "include", "assets", "prefabs", "objects"};
+// A shared file holds what levels place and play, never a scene of its own.
+const std::vector<std::string> kIncludeKeys = {"include", "assets", "prefabs"};
 const std::vector<std::string> kObjectKeys = {"id",       "name",     "tag",      "layer", "active",    "traced",
                                               "parent",   "position", "rotation", "scale", "components"};
 const std::vector<std::string> kInstanceKeys = {"id",       "prefab",   "name",  "parent",   "position",
@@ -49,6 +56,7 @@ struct PrefabNode {
 
 struct Prefab {
   std::string name;
+  std::string file;               // the file that defines it, for messages
   std::vector<PrefabNode> nodes;  // depth-first, the root first
 };
 
@@ -104,13 +112,15 @@ class LevelContext : public LoadContext {
 
 class Loader {
  public:
-  Loader(Scene& scene, const std::string& file) : scene_(scene), ctx_(ids_, decls_, assets_) { place_.file = file; }
+  Loader(Scene& scene, const std::string& file, std::filesystem::path levelsDir)
+      : scene_(scene), levelsDir_(std::move(levelsDir)), ctx_(ids_, decls_, assets_) {
+    place_.file = file;
+  }
 
   void Load(const Json& doc) {
     try {
       ReadTop(doc);
-      ReadAssets();
-      ReadPrefabs();
+      ReadShared(doc);
       DeclareObjects();
       ResolveParents();
       SetFields();
@@ -210,16 +220,64 @@ class Loader {
     At("");
   }
 
-  const Json& List(const char* key) {
+  const Json& List(const Json& doc, const char* key) {
     static const Json empty = Json::array();
-    const Json* v = Member(*doc_, key);
+    const Json* v = Member(doc, key);
     if (!v) return empty;
     if (!v->is_array()) Fail("\"" + std::string(key) + "\" must be a list, got " + Quote(*v));
     return *v;
   }
 
-  void ReadAssets() {
-    const Json& list = List("assets");
+  // A file's includes first, depth-first in list order, then its own assets and prefabs:
+  // so a level's asset may name one that an include declares.
+  void ReadShared(const Json& doc) {
+    ReadIncludes(doc);
+    ReadAssets(doc);
+    ReadPrefabs(doc);
+  }
+
+  void ReadIncludes(const Json& doc) {
+    const Json& list = List(doc, "include");
+    for (size_t i = 0; i < list.size(); ++i) {
+      At("include " + std::to_string(i));
+      if (!list[i].is_string()) Fail("an include is the path of a file in the levels folder, got " + Quote(list[i]));
+      const std::string written = list[i].get<std::string>();
+      At("include \"" + written + "\"");
+      if (levelsDir_.empty()) Fail("a level read from a text has no levels folder to include from");
+      const IncludeTarget target = ResolveInclude(levelsDir_, written);
+      if (!target.problem.empty()) Fail(target.problem);
+      if (auto open = std::find(including_.begin(), including_.end(), target.key); open != including_.end()) {
+        std::string chain;
+        for (auto it = open; it != including_.end(); ++it) chain += *it + " -> ";
+        Fail("includes form a cycle: " + chain + target.key);
+      }
+      // Two files that both include a third share it; it is read once.
+      if (!included_.insert(target.key).second) continue;
+      if (including_.size() >= kMaxIncludeDepth)
+        Fail("includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files");
+      const std::string label = target.file.string();
+      auto text = ReadFile(target.file);
+      if (!text) Fail(label + " cannot be read");
+      Json parsed;
+      try {
+        parsed = ParseLevelJson(*text, label);
+      } catch (const LevelError& e) {
+        Fail(e.what());
+      }
+      const Json& shared = *sharedDocs_.emplace_back(std::make_unique<Json>(std::move(parsed)));
+      const LevelPlace outer = place_;
+      place_ = {label, "", "", ""};
+      if (!shared.is_object()) Fail("a shared file is {\"prefabs\": ..., \"assets\": [...]}, got " + Quote(shared));
+      CheckKeys(shared, kIncludeKeys, "shared-file");
+      including_.push_back(target.key);
+      ReadShared(shared);
+      including_.pop_back();
+      place_ = outer;
+    }
+  }
+
+  void ReadAssets(const Json& doc) {
+    const Json& list = List(doc, "assets");
     for (size_t i = 0; i < list.size(); ++i) {
       const Json& a = list[i];
       At("asset " + std::to_string(i));
@@ -231,7 +289,9 @@ class Loader {
       const AssetReader* reader = AssetTypes::Get().Find(kind);
       if (!reader) Fail("unknown asset kind \"" + kind + "\" (known: " + Join(AssetTypes::Get().Kinds()) + ")");
       auto key = std::make_pair(kind, name);
-      if (assets_.count(key)) Fail("declared twice");
+      if (auto seen = assetFiles_.find(key); seen != assetFiles_.end())
+        Fail(seen->second == place_.file ? "declared twice" : "declared in " + seen->second + " too");
+      assetFiles_.emplace(key, place_.file);
       std::shared_ptr<Asset> asset = (*reader)(a, ctx_);
       if (!asset) Fail("its reader made nothing of it");
       asset->name = name;
@@ -239,12 +299,16 @@ class Loader {
     }
   }
 
-  void ReadPrefabs() {
-    const Json* all = Member(*doc_, "prefabs");
+  void ReadPrefabs(const Json& doc) {
+    const Json* all = Member(doc, "prefabs");
     if (!all) return;
     if (!all->is_object()) Fail("\"prefabs\" must be an object of name: object tree, got " + Quote(*all));
     for (auto& [name, root] : all->items()) {
-      Prefab prefab{name, {}};
+      At("prefab \"" + name + "\"");
+      // A level cannot quietly replace a shared prefab: two definitions are a fault.
+      if (auto seen = prefabs_.find(name); seen != prefabs_.end())
+        Fail("defined in " + seen->second.file + " too");
+      Prefab prefab{name, place_.file, {}};
       // Depth-first with an explicit stack, children in declaration order.
       std::vector<std::tuple<const Json*, int, int>> stack{{&root, -1, 0}};
       std::unordered_map<std::string, int> seen;
@@ -306,7 +370,7 @@ class Loader {
   }
 
   void DeclareObjects() {
-    const Json& list = List("objects");
+    const Json& list = List(*doc_, "objects");
     for (size_t i = 0; i < list.size(); ++i) {
       const Json& o = list[i];
       At("object " + std::to_string(i));
@@ -550,6 +614,11 @@ class Loader {
   Scene& scene_;
   LevelPlace place_;
   const Json* doc_ = nullptr;
+  std::filesystem::path levelsDir_;
+  std::vector<std::string> including_;  // the includes being read, outermost first
+  std::set<std::string> included_;
+  std::vector<std::unique_ptr<Json>> sharedDocs_;  // prefabs point into them
+  std::map<std::pair<std::string, std::string>, std::string> assetFiles_;
   std::vector<Decl> decls_;
   std::unordered_map<std::string, size_t> ids_;
   std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>> assets_;
@@ -564,7 +633,7 @@ void LoadLevel(Scene& scene, std::string_view text, const std::string& file, con
   const Json doc = ParseLevelJson(text, file);
   const bool began = !scene.loading();
   if (began) scene.BeginLoad();
-  Loader loader(scene, file);
+  Loader loader(scene, file, options.levelsDir);
   try {
     loader.Load(doc);
   } catch (const LevelError&) {
@@ -576,7 +645,9 @@ void LoadLevel(Scene& scene, std::string_view text, const std::string& file, con
 }
 
 void LoadLevelFile(Scene& scene, const std::filesystem::path& file, const LoadOptions& options) {
-  LoadLevel(scene, ReadLevelText(file), file.string(), options);
+  LoadOptions withFolder = options;
+  if (withFolder.levelsDir.empty()) withFolder.levelsDir = file.has_parent_path() ? file.parent_path() : ".";
+  LoadLevel(scene, ReadLevelText(file), file.string(), withFolder);
 }
 
 std::string ReadLevelName(const std::filesystem::path& file) {

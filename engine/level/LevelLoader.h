@@ -19,6 +19,9 @@ struct LoadOptions {
   // Run Awake/OnEnable of the active objects once every field is set. Lint loads without,
   // so that checking a level runs none of the game's code.
   bool wake = true;
+  // The folder that "include" paths are relative to. LoadLevelFile takes the level file's
+  // own folder when none is given; a level loaded from a text without one cannot include.
+  std::filesystem::path levelsDir;
 };
 
 // Builds the level into `scene`. When the scene is already loading (a scene switch began

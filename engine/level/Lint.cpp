@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "engine/level/LevelLoader.h"
 #include "engine/level/ScratchWorld.h"
@@ -93,5 +94,33 @@ LintResult LintLevel(const std::filesystem::path& file) {
 }
 
 std::vector<std::string> LintLevelFile(const std::filesystem::path& file) { return LintLevel(file).lines; }
+
+LintRun LintLevels(const std::vector<std::filesystem::path>& files) {
+  LintRun run;
+  std::set<std::string> reported;
+  for (const auto& file : files) {
+    const LintResult result = LintLevel(file);
+    if (result.lines.empty()) {
+      run.lines.push_back(file.string() + ": clean");
+      ++run.clean;
+      continue;
+    }
+    // A line begins with the file it is about, so the same line twice is one fault of
+    // one shared file; a level's own lines can never repeat another's.
+    bool fresh = false;
+    for (const auto& line : result.lines)
+      if (reported.insert(line).second) {
+        run.lines.push_back(line);
+        fresh = true;
+      }
+    if (fresh) {
+      run.faults += result.faults;
+      run.warnings += result.warnings;
+    } else {
+      run.lines.push_back(file.string() + ": its faults are reported above");
+    }
+  }
+  return run;
+}
 
 }  // namespace engine

@@ -23,4 +23,16 @@ LintResult LintLevel(const std::filesystem::path& file);
 // The lines alone.
 std::vector<std::string> LintLevelFile(const std::filesystem::path& file);
 
+// Several levels in turn, as `crypt lint` prints them: each file's findings, or
+// "file: clean". A fault in a file that several levels include names that file, and is
+// reported and counted once, under the first level that includes it; a later level whose
+// every line was reported already says so.
+struct LintRun {
+  std::vector<std::string> lines;
+  int clean = 0;
+  int faults = 0;
+  int warnings = 0;
+};
+LintRun LintLevels(const std::vector<std::filesystem::path>& files);
+
 }  // namespace engine

@@ -178,8 +178,7 @@ void Preferences::DeleteAll() {
 
 void Preferences::OnFrameEnd() { SaveIfDue(clock_ ? clock_->unscaledTime() : 0); }
 
-bool Preferences::Save() {
-  if (keepFile_) return false;
+std::string Preferences::Text() const {
   OutJson root = OutJson::object();
   for (const char* section : kSections) root[section] = OutJson::object();
   // The store is sorted with unique keys, so each entry is appended without a lookup.
@@ -187,7 +186,22 @@ bool Preferences::Save() {
     auto& section = root[kSections[entry.second.index()]].get_ref<OutJson::object_t&>();
     std::visit([&](const auto& v) { section.emplace_back(entry.first, v); }, entry.second);
   }
-  const std::string text = root.dump(2, ' ', false, OutJson::error_handler_t::replace) + "\n";
+  return root.dump(2, ' ', false, OutJson::error_handler_t::replace) + "\n";
+}
+
+std::string Preferences::Replace(const std::string& text) {
+  auto kept = std::exchange(values_, {});
+  if (std::string problem = Load(text); !problem.empty()) {
+    values_ = std::move(kept);
+    return problem;
+  }
+  dirty_ = true;
+  return {};
+}
+
+bool Preferences::Save() {
+  if (keepFile_) return false;
+  const std::string text = Text();
   std::string error;
   if (!WriteFileAtomic(file_, text, &error)) {
     if (!failing_)

@@ -46,6 +46,11 @@ class Preferences : public WorldSystem {
   // Bytes that are not UTF-8 are saved as U+FFFD.
   void SetString(const std::string& key, std::string value);
 
+  // The store as its file holds it; and the whole store replaced by such a text (a
+  // recorded session's), returning what does not fit, with the store unchanged, or "".
+  std::string Text() const;
+  std::string Replace(const std::string& text);
+
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();

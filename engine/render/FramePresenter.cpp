@@ -50,8 +50,10 @@ void FramePresenter::Draw(World& world, int width, int height, GLuint target, bo
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   painter_->SetGamma(view_.gamma);
   painter_->Paint(world.Get<UiSystem>().drawList(), screen_, list);
-  // The controls steer a player: over a menu, which has none, they would only hide its buttons.
-  if (touchControls && world.FindWithTag("Player")) PaintTouchControls(world.Get<Input>().touch(), imgui_, list);
+  // The controls steer a player: over a menu, which has none, or a paused game's, whose
+  // buttons then take no touches, they would only hide the menu's buttons.
+  const TouchSource& touch = world.Get<Input>().touch();
+  if (touchControls && world.FindWithTag("Player") && touch.layoutOptions().buttons) PaintTouchControls(touch, imgui_, list);
   if (const Audio* audio = world.Find<Audio>()) PaintCaptions(audio->captions(), imgui_, screen_, list);
   DrawAdvertOverlay(world, screen_);
   if (console) console->Draw(screen_.x, screen_.y);

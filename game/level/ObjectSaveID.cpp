@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/ExactPose.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -185,8 +186,8 @@ bool ObjectSaveID::LoadElement(const pugi::xml_node& record, std::string& why) {
   engine::Transform& t = transform();
   switch (objectType) {
     case ObjectType::item:
-      t.SetPosition(saved.position);
-      t.SetEulerAngles(saved.euler);
+      engine::SetPositionExact(t, saved.position);
+      engine::SetEulerAnglesExact(t, saved.euler);
       break;
     case ObjectType::door: {
       Door& door = *GetComponent<Door>();
@@ -197,12 +198,12 @@ bool ObjectSaveID::LoadElement(const pugi::xml_node& record, std::string& why) {
       break;
     }
     case ObjectType::puzzle:
-      t.SetPosition(saved.position);
+      engine::SetPositionExact(t, saved.position);
       GetComponent<PuzzleBlock>()->ID = saved.puzzleID;
       break;
     case ObjectType::locks: {
-      t.SetPosition(saved.position);
-      t.SetEulerAngles(saved.euler);
+      engine::SetPositionExact(t, saved.position);
+      engine::SetEulerAnglesExact(t, saved.euler);
       Lock& lock = *GetComponent<Lock>();
       lock.isOpen = saved.lockState;
       if (lock.isOpen) lock.UnlockEvent();

@@ -26,6 +26,8 @@ void PlayerOptions::Apply() {
   input.invertLook = Read(prefs, kInvertLook) != 0;
   input.touch.scale = Read(prefs, kTouchSize);
   input.touch.leftHanded = Read(prefs, kTouchLeftHanded) != 0;
+  // A paused game and a scene without a player have menus up where the buttons would be.
+  input.touch.buttons = world().FindWithTag("Player") && world().time().timeScale() > 0;
   engine::Input& in = world().Get<engine::Input>();
   in.SetPlayerOptions(input);
   if (player) in.touch().SetDimmed(engine::controls::kUnhide, !player->hidePlace);

@@ -45,6 +45,7 @@ TEST(CommandLine, ExitCodesAndMessages) {
       {"lint tests/fixtures/level/dangling_button.json", 1,
        "tests/fixtures/level/dangling_button.json: object \"resume\" Button.onClick: call 0: dangling reference"},
       {"lint levels/boot.json", 0, ""},
+      {"--headless --record session.jsonl", 2, "crypt: --record records a session played in the window"},
   };
   TempDir data;
   for (const auto& c : cases) {

@@ -93,7 +93,7 @@ TEST_F(HarnessRun, BadScriptLinesStopTheRunBeforeItStarts) {
       {R"({"console": "help"})", ":1: needs \"frame\": a whole number from 0"},
       {R"({"frame": -1, "console": "help"})", ":1: needs \"frame\": a whole number from 0"},
       {"{\"frame\": 0, \"console\": \"help\"}\n\n{\"frame\": 2, \"prss\": \"Use\"}",
-       ":3: unknown key \"prss\" (known: axes, click, console, gui, press)"},
+       ":3: unknown key \"prss\" (known: axes, click, console, gamepad, gui, hold, keys, pointer, press, release, screen)"},
       {R"({"frame": 2})", ":1: names a frame but nothing to do in it"},
       {R"({"frame": 2, "console": "fly away"})", ":1: \"console\": unknown command \"fly\" (try help)"},
       {R"({"frame": 2, "console": "timescale fast"})", ":1: \"console\": usage: timescale X (a number from 0)"},
@@ -106,8 +106,17 @@ TEST_F(HarnessRun, BadScriptLinesStopTheRunBeforeItStarts) {
       {R"({"frame": 1000000000, "console": "help"})",
        ":1: frame 1000000000 is past the last frame a run can reach (999999999)"},
       {R"({"frame": 0, "pr\u001b[2Jss": "Use"})",
-       ":1: unknown key \"pr\\x1b[2Jss\" (known: axes, click, console, gui, press)"},
+       ":1: unknown key \"pr\\x1b[2Jss\" (known: axes, click, console, gamepad, gui, hold, keys, pointer, press, release, screen)"},
       {R"({"frame": 0, "console": "fly\u0000away"})", ":1: \"console\": unknown command \"fly\\x00away\" (try help)"},
+      {R"({"frame": 0, "dt": 1.5})", ":1: \"dt\": expected the frame's seconds, from 0 to 1, got 1.5"},
+      {R"({"frame": 0, "dt": -0.01, "press": "Use"})", ":1: \"dt\": expected the frame's seconds, from 0 to 1, got -0.01"},
+      {R"({"frame": 0, "pointer": {"at": [1]}})", ":1: \"pointer\": \"at\": expected pixels [x, y], got [1]"},
+      {R"({"frame": 0, "pointer": {"down": false}})", ":1: \"pointer\": \"down\": expected true, got false"},
+      {R"({"frame": 0, "screen": [0, 720]})", ":1: \"screen\": expected a screen of at least 1 x 1 pixels, got [0,720]"},
+      {"{\"frame\": 0, \"press\": \"Use\"}\n{\"session\": {\"seed\": 1}}", ":2: a \"session\" line comes first, before every frame's"},
+      {R"({"session": {"seed": -3}})", ":1: \"session\": \"seed\" needs a whole number from 0, got -3"},
+      {R"({"session": {"sede": 3}})", ":1: \"session\": unknown key \"sede\" (known: online, preferences, scene, seed)"},
+      {R"({"session": {"preferences": {"ints": []}}})", ":1: \"session\": \"preferences\": \"ints\" is not an object"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -2,7 +2,10 @@
 // load itself; BadLevelTest has them.)
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/level/Lint.h"
+#include "tests/core/TestWorld.h"
 #include "tests/support/Probe.h"
 
 namespace engine {
@@ -25,6 +28,25 @@ TEST(Lint, ALevelThatDoesNotLoadGivesItsError) {
 }
 
 TEST(Lint, ACleanLevelHasNoFaults) { EXPECT_TRUE(LintLevelFile(kFixtures + "prefabs.json").empty()); }
+
+TEST(Lint, AFaultInASharedFileIsReportedOnce) {
+  const auto dir = testing::TempDir("crypt-lint");
+  std::filesystem::create_directory(dir / "prefabs");
+  std::ofstream(dir / "prefabs/lamp.json") << R"({"prefabs": {"lamp": {"components": [{"type": "Probe", "cuont": 1}]}}})";
+  const std::string level = R"({"scene": "S", "include": ["prefabs/lamp.json"]})";
+  std::ofstream(dir / "a.json") << level;
+  std::ofstream(dir / "b.json") << level;
+  std::ofstream(dir / "c.json") << R"({"scene": "C"})";
+  const LintRun run = LintLevels({dir / "a.json", dir / "c.json", dir / "b.json"});
+  const std::string d = dir.string();
+  ASSERT_EQ(run.lines.size(), 3u) << ::testing::PrintToString(run.lines);
+  EXPECT_EQ(run.lines[0].rfind(d + "/prefabs/lamp.json: prefab \"lamp\" Probe.cuont: unknown field", 0), 0u) << run.lines[0];
+  EXPECT_EQ(run.lines[1], d + "/c.json: clean");
+  EXPECT_EQ(run.lines[2], d + "/b.json: its faults are reported above");
+  EXPECT_EQ(run.faults, 1);
+  EXPECT_EQ(run.clean, 1);
+  std::filesystem::remove_all(dir);
+}
 
 }  // namespace
 }  // namespace engine

@@ -1,56 +1,19 @@
 // The sandbox's options panel played with each device in turn, as a player would: a tap
 // opens the pause panel, the mouse opens the options, the keyboard steps a slider and
 // rebinds a key, the gamepad reaches a switch across the panel, and a tap goes back.
-#include <algorithm>
-
-#include "engine/input/Input.h"
 #include "engine/platform/AppServices.h"
-#include "engine/platform/Preferences.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
-#include "engine/ui/UiSystem.h"
-#include "tests/support/LevelTest.h"
+#include "tests/options/DeviceTest.h"
 
 namespace game::testing {
 namespace {
 
-class Panel : public engine::testing::LevelTest {
+class Panel : public DeviceTest {
  protected:
   void SetUp() override {
     Load("Crypt_Level", CRYPT_SOURCE_DIR "/levels/sandbox.json");
     Steps(2);
     Tap("objectiveClose");
   }
-  engine::Input& in() { return world->Get<engine::Input>(); }
-  engine::Vec2 At(const std::string& id) {
-    return engine::LayoutOf(Obj(id), world->Get<engine::UiSystem>().screenSize()).rect.center();
-  }
-  void Tap(const std::string& id) {
-    in().touch().TouchDown(1, At(id));
-    Steps(1);
-    in().touch().TouchUp(1, At(id));
-    Steps(1);
-  }
-  void Click(const std::string& id) {
-    in().keyboardMouse().MouseMoved(At(id), {0, 0});
-    in().keyboardMouse().KeyDown("Mouse Left");
-    in().keyboardMouse().KeyUp("Mouse Left");
-    Steps(2);
-  }
-  void Key(const std::string& key) {
-    in().keyboardMouse().KeyDown(key);
-    in().keyboardMouse().KeyUp(key);
-    Steps(1);
-  }
-  void Pad(const std::string& button, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      in().gamepad().ButtonDown(button);
-      in().gamepad().ButtonUp(button);
-      Steps(1);
-    }
-  }
-  engine::Preferences& prefs() { return world->Get<engine::Preferences>(); }
-  std::string Label(const std::string& id) { return Get<engine::Text>(id).text; }
 };
 
 TEST_F(Panel, EveryDeviceReachesTheOptions) {

@@ -47,24 +47,20 @@ TEST_F(SandboxSave, ContinuingBringsBackWhatWasSaved) {
   EXPECT_TRUE(world->activeScene().FindByLevelId("urn1") == nullptr);
   EXPECT_EQ(Obj("hallDoor/door").GetComponent<Door>()->state, DoorState::openB);
   ASSERT_TRUE(manager().Save());
-  // Loose objects stand where they were to the bit. Puzzle pieces hang under the rotated
-  // board, so their world places pass through its transform and may differ in the last
-  // place of a float.
+  // Every object stands where it was to the bit, the puzzle pieces under their rotated
+  // board too: the text holds each float's shortest exact form.
   pugi::xml_document before, after;
   ASSERT_TRUE(before.load_string(saved.c_str()));
   ASSERT_TRUE(after.load_string(FileText().c_str()));
   pugi::xml_node a = after.child("gen").first_child();
   for (const pugi::xml_node b : before.child("gen").children()) {
     ASSERT_TRUE(a);
-    const bool piece = b.attribute("puzzleID");
     pugi::xml_attribute y = a.first_attribute();
     for (const pugi::xml_attribute x : b.attributes()) {
       SCOPED_TRACE(std::string(b.attribute("id").value()) + " " + x.name());
       ASSERT_TRUE(y);
       EXPECT_STREQ(y.name(), x.name());
-      const bool place = x.name()[0] == 'x' || x.name()[0] == 'y' || x.name()[0] == 'z';
-      if (piece && place) EXPECT_NEAR(y.as_float(), x.as_float(), 1e-5);
-      else EXPECT_STREQ(y.value(), x.value());
+      EXPECT_STREQ(y.value(), x.value());
       y = y.next_attribute();
     }
     a = a.next_sibling();
