@@ -17,6 +17,8 @@ constexpr double kRethink = 0.5;
 constexpr double kReroute = 0.5;
 // Closer than this (across the floor) a corner of the route counts as passed.
 constexpr float kCornerReached = 0.35f;
+// Further apart than this in height, two points are on different floors.
+constexpr float kFloorApart = 1.5f;
 // Where it stands to use a thing: this share of the use ray's reach from it.
 constexpr float kUseStand = 0.55f;
 // A closed door this close ahead is opened before walking on.
@@ -319,7 +321,9 @@ bool Bot::WalkTo(const Perception& p, const PathFinder& paths, const Vec3& to, b
     routeClock_ = p.clock;
   }
   size_t next = 0;
-  while (next < route_.corners.size() && Flat(route_.corners[next], p.feet) < kCornerReached) ++next;
+  while (next < route_.corners.size() && Flat(route_.corners[next], p.feet) < kCornerReached &&
+         std::abs(route_.corners[next].y - p.feet.y) < kFloorApart)
+    ++next;
   Vec3 heading(0);
   if (next < route_.corners.size()) heading = FlatDir(p.feet, route_.corners[next]);
   else if (!route_.complete && straightOn && Flat(p.feet, to) > 0.3f) heading = FlatDir(p.feet, to);
@@ -344,6 +348,7 @@ bool Bot::OpenDoorAhead(const Perception& p, const std::vector<Vec3>& ahead, Bot
     for (size_t d = 0; d < layout_.doors.size(); ++d) {
       const auto& info = layout_.doors[d];
       if (doorOpen_[d] || (doorNeedsKey_[d] && HeldItemID(p) != info.keyID)) continue;
+      if (std::abs(info.center.y - p.eye.y) > kFloorApart) continue;
       const Vec3 n = FlatDir(Vec3(0), info.through);
       const float sa = glm::dot(Vec3(a.x - info.center.x, 0, a.z - info.center.z), n);
       const float sb = glm::dot(Vec3(b.x - info.center.x, 0, b.z - info.center.z), n);
@@ -580,7 +585,7 @@ void Bot::Act(const Perception& p, const PathFinder& paths, BotInput& out) {
     default: break;
   }
   // An item or padlock: near enough, aim and use.
-  const bool near = Flat(at, p.feet) < layout_.reach * kUseStand;
+  const bool near = Flat(at, p.feet) < layout_.reach * kUseStand && std::abs(at.y - p.feet.y) < kFloorApart;
   if (!near && WalkTo(p, paths, at, false, out)) return;
   const float error = Aim(p, at, out);
   const Thing wanted = goal_.kind == Kind::Lock ? Thing::Lock : Thing::Item;

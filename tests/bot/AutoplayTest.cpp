@@ -31,7 +31,8 @@ struct Played {
   size_t notes = 0;
 };
 
-Played Play(const std::string& scene, uint64_t seed, double limit) {
+// Plays until the level is complete, `tasks` task lines are done, or `limit` seconds pass.
+Played Play(const std::string& scene, uint64_t seed, double limit, int tasks = 1000) {
   engine::HarnessOptions options;
   options.scene = scene;
   options.levels = kSource / "levels";
@@ -45,7 +46,8 @@ Played Play(const std::string& scene, uint64_t seed, double limit) {
     ADD_FAILURE() << failure->message;
     return {};
   }
-  while (driver.clock() < limit && !driver.bot().completed()) harness.world().Step(options.dt);
+  while (driver.clock() < limit && !driver.bot().completed() && driver.bot().tasksDone() < tasks)
+    harness.world().Step(options.dt);
   Played played;
   played.completed = driver.bot().completed();
   played.seconds = driver.clock();
@@ -62,6 +64,15 @@ TEST(Autoplay, FinishesTheSandboxOnFixedSeeds) {
     EXPECT_TRUE(played.completed) << "after " << played.seconds << " s with " << played.catches << " catches";
     EXPECT_EQ(played.tasks, 4) << "key, padlock key, relic, the sealed chamber";
     EXPECT_GT(played.notes, 0u);
+  }
+}
+
+TEST(Autoplay, GetsThroughTheCryptsFirstSteps) {
+  // Its first two keys and the doors they open: the cell, the corridor, the guard room.
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const Played played = Play("Crypt_Level", seed, 3 * 60, 2);
+    EXPECT_EQ(played.tasks, 2) << "after " << played.seconds << " s with " << played.catches << " catches";
   }
 }
 
