@@ -255,7 +255,6 @@ Bot::Goal Bot::Unblock(const Perception& p, const PathFinder& paths, const Goal&
 void Bot::SetGoal(const Goal& goal, const Perception& p, BotInput& out) {
   if (goal == goal_) return;
   goal_ = goal;
-  goalClock_ = p.clock;
   routeClock_ = -1e9;
   stuckCount_ = 0;
   aimSince_ = -1;

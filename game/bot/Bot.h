@@ -101,7 +101,6 @@ class Bot {
 
   // What it is doing.
   Goal goal_;
-  double goalClock_ = -1e9;
   double chooseClock_ = -1e9;
   Route route_;
   engine::Vec3 routeTo_{0};

@@ -1,8 +1,8 @@
 #pragma once
-// What the bot takes in during one frame: what a player at its screen would see and hear.
-// Its own body and view, the task line and panels on screen, the things of the Layout that
-// are in view this frame (with where they are now), the stalker when in view or within
-// earshot, and what the aiming mark rests on. Plain values, built by Senses.
+// What the bot takes in during one frame: what a player at its screen would see. Its own
+// body and view, the task line and panels on screen, the things of the Layout that are in
+// view this frame (with where they are now), the stalker when in view, and what the aiming
+// mark rests on. Plain values, built by Senses.
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +34,6 @@ struct Perception {
   std::vector<std::vector<std::optional<engine::Vec3>>> tiles;
 
   std::optional<engine::Vec3> stalkerSeen;
-  std::optional<engine::Vec3> stalkerHeard;
 
   Thing aimed = Thing::None;  // under the aiming mark, within reach
   int aimedIndex = -1;
