@@ -252,7 +252,7 @@ Bot::Goal Bot::Unblock(const Perception& p, const PathFinder& paths, const Goal&
   return target;
 }
 
-void Bot::SetGoal(const Goal& goal, const Perception& p, BotInput& out) {
+void Bot::SetGoal(const Goal& goal, BotInput& out) {
   if (goal == goal_) return;
   goal_ = goal;
   routeClock_ = -1e9;
@@ -648,7 +648,7 @@ BotInput Bot::Think(const Perception& p, const PathFinder& paths) {
   }
   if (p.clock - chooseClock_ > kRethink || goal_.kind == Kind::None) {
     chooseClock_ = p.clock;
-    SetGoal(ChooseGoal(p, paths), p, out);
+    SetGoal(ChooseGoal(p, paths), out);
   }
   Act(p, paths, out);
   CheckProgress(p, out);

@@ -54,7 +54,7 @@ class Bot {
   bool Reachable(const Perception& p, const PathFinder& paths, const engine::Vec3& to) const;
   Goal ChooseGoal(const Perception& p, const PathFinder& paths);
   Goal Unblock(const Perception& p, const PathFinder& paths, const Goal& target);
-  void SetGoal(const Goal& goal, const Perception& p, BotInput& out);
+  void SetGoal(const Goal& goal, BotInput& out);
 
   bool Danger(const Perception& p, const PathFinder& paths, BotInput& out);
   void PickShelter(const Perception& p, const PathFinder& paths, BotInput& out);
