@@ -47,6 +47,9 @@ std::string HelpText() {
          "  --levels DIR        the folder of build.json (default: ./levels, else the source tree's)\n"
          "  --online, --offline whether the internet counts as reachable (headless default: offline)\n"
          "  --profile           print where the frame time went at the end\n"
+         "  --autoplay          the bot plays (default scene Crypt_Level); headless, it prints a\n"
+         "                      summary and exits 0 only when the level was completed\n"
+         "  --minutes M         how long a headless autoplay may play, in minutes (default 40)\n"
          "  --fullscreen        start in fullscreen (F11 toggles it)\n"
          "  --touch             show the touch controls even without a touch screen\n"
          "  --screenshot FILE   render --frames frames (default 1) offscreen and write the last as a PNG\n"
@@ -56,7 +59,8 @@ std::string HelpText() {
          "\n"
          "Exit codes: 0 done, 1 a level or the build list does not load (or lint found faults, or\n"
          "a save file is unreadable or does not fit its level, or a recording cannot be written out),\n"
-         "2 a bad command line, script, trace or recording path. See docs/harness.md and docs/console.md.\n";
+         "2 a bad command line, script, trace or recording path, 3 an autoplay that did not complete\n"
+         "the level. See docs/harness.md, docs/console.md and docs/bot.md.\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -111,6 +115,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     if (a == "--help" || a == "-h") help = true;
     else if (a == "--headless") headless = true;
     else if (a == "--profile") out.run.profile = true;
+    else if (a == "--autoplay") out.autoplay = true;
+    else if (a == "--minutes") {
+      double minutes = 0;
+      if (!value(v)) return false;
+      if (!ParseNumber(v, minutes) || !(minutes > 0) || minutes > 24 * 60) {
+        error = "--minutes expects a number of minutes above 0 and at most a day (1440), got \"" + v + "\"";
+        return false;
+      }
+      out.autoplayMinutes = minutes;
+    }
     else if (a == "--online") online = true;
     else if (a == "--offline") online = false;
     else if (a == "--fullscreen") out.fullscreen = true;
@@ -186,6 +200,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       return false;
     }
   }
+  if (out.autoplay && !out.screenshot.empty()) {
+    error = "--autoplay plays the game; it does not go with --screenshot";
+    return false;
+  }
+  if (out.autoplay && out.run.scene.empty()) out.run.scene = "Crypt_Level";
   out.mode = help                     ? Mode::Help
              : !out.screenshot.empty() ? Mode::Screenshot
              : headless                ? Mode::Headless

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `crypt`:
 //   crypt [--headless] [options]   the game (in a window, or headless for tests and bots)
+//   crypt --autoplay [--headless]  the bot plays the game (docs/bot.md)
 //   crypt lint [FILE...]           checks level files
 //   crypt save FILE [--level FILE] prints a save file's records, checked against a level
 //   crypt --help
@@ -31,6 +32,9 @@ struct CommandLine {
   // `crypt save`: the save file, and the level to check it against (none: no check).
   std::string saveFile;
   std::string saveLevel;
+  // --autoplay: the bot plays; a headless run stops at completion or after this much play.
+  bool autoplay = false;
+  double autoplayMinutes = 40;
 };
 
 // False with a message for an unknown option or a bad value.
@@ -50,5 +54,9 @@ int RunWindow(const CommandLine& cl);
 int RunScreenshot(const CommandLine& cl);
 int RunLint(const CommandLine& cl);
 int RunSave(const CommandLine& cl);
+// The bot's headless run: plays, prints a summary, and returns 0 only when it completed.
+int RunAutoplay(const CommandLine& cl);
+// Puts the bot at the controls of a harness's world, before its first scene loads.
+void InstallBot(Harness& harness, const CommandLine& cl);
 
 }  // namespace engine

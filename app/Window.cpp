@@ -42,6 +42,7 @@ int RunWindow(const CommandLine& cl) {
   if (ReportNoDisplay()) return 2;
   auto owned = std::make_unique<Harness>(cl.run);
   Harness& harness = *owned;
+  if (cl.autoplay) InstallBot(harness, cl);
   if (auto code = StartOrFail(harness)) return *code;
   WindowOptions options;
   options.width = cl.width;

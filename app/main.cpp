@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     case Mode::Save:
       return RunSave(cl);
     case Mode::Headless:
-      return RunHeadless(cl);
+      return cl.autoplay ? RunAutoplay(cl) : RunHeadless(cl);
     case Mode::Screenshot:
       return RunScreenshot(cl);
     case Mode::Window:

@@ -42,6 +42,7 @@ crypt_layer(game/player ${crypt_engine_for_game} game/common game/world game/lev
 crypt_layer(game/enemy ${crypt_engine_for_game} game/common game/world game/level game/player)
 crypt_layer(game/frontend ${crypt_engine_for_game} game/common game/ads game/level)
 crypt_layer(game/options ${crypt_engine_for_game} game/common game/world game/level game/player)
+crypt_layer(game/bot ${crypt_engine_for_game} game/common game/world game/level game/player game/enemy)
 
 crypt_layer(app ${crypt_engine_for_game} engine/harness engine/render game/common game/world game/ads game/level
-  game/player game/enemy game/frontend game/options)
+  game/player game/enemy game/frontend game/options game/bot)

@@ -1,0 +1,99 @@
+// Whole runs: the bot plays the sandbox to its end on fixed seeds, through the same
+// harness `crypt --autoplay --headless` uses, and the command prints its summary.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/harness/Harness.h"
+#include "game/bot/BotDriver.h"
+#include "tests/support/Command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = CRYPT_SOURCE_DIR;
+
+fs::path Scratch(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("crypt_bot_" + std::to_string(getpid())) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+struct Played {
+  bool completed = false;
+  double seconds = 0;
+  int catches = 0;
+  int tasks = 0;
+  size_t notes = 0;
+};
+
+// Plays until the level is complete, `tasks` task lines are done, or `limit` seconds pass.
+Played Play(const std::string& scene, uint64_t seed, double limit, int tasks = 1000) {
+  engine::HarnessOptions options;
+  options.scene = scene;
+  options.levels = kSource / "levels";
+  options.seed = seed;
+  options.dataDir = Scratch(scene + "_" + std::to_string(seed));
+  engine::Harness harness(options);
+  harness.world().trace().KeepInMemory(true);
+  auto& driver = harness.world().Get<game::bot::BotDriver>();
+  driver.SetSeed(seed);
+  if (auto failure = harness.Start()) {
+    ADD_FAILURE() << failure->message;
+    return {};
+  }
+  while (driver.clock() < limit && !driver.bot().completed() && driver.bot().tasksDone() < tasks)
+    harness.world().Step(options.dt);
+  Played played;
+  played.completed = driver.bot().completed();
+  played.seconds = driver.clock();
+  played.catches = driver.bot().catches();
+  played.tasks = driver.bot().tasksDone();
+  played.notes = harness.world().trace().Of("bot").size();
+  return played;
+}
+
+TEST(Autoplay, FinishesTheSandboxOnFixedSeeds) {
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const Played played = Play((kSource / "levels/sandbox.json").string(), seed, 15 * 60);
+    EXPECT_TRUE(played.completed) << "after " << played.seconds << " s with " << played.catches << " catches";
+    EXPECT_EQ(played.tasks, 4) << "key, padlock key, relic, the sealed chamber";
+    EXPECT_GT(played.notes, 0u);
+  }
+}
+
+TEST(Autoplay, GetsThroughTheCryptsFirstSteps) {
+  // Its first two keys and the doors they open: the cell, the corridor, the guard room.
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const Played played = Play("Crypt_Level", seed, 3 * 60, 2);
+    EXPECT_EQ(played.tasks, 2) << "after " << played.seconds << " s with " << played.catches << " catches";
+  }
+}
+
+TEST(Autoplay, PrintsASummaryAndSaysWhetherItCompleted) {
+  const fs::path data = Scratch("summary");
+  const std::string crypt = std::string(CRYPT_BINARY) + " --autoplay --headless --levels " +
+                            (kSource / "levels").string() + " --data-dir " + data.string();
+  const auto done = engine::testing::RunCommand(crypt + " --scene Sandbox --seed 2 --minutes 15");
+  EXPECT_EQ(done.code, 0) << done.output;
+  EXPECT_NE(done.output.find("autoplay: completed"), std::string::npos) << done.output;
+  EXPECT_NE(done.output.find("tasks done  4"), std::string::npos) << done.output;
+
+  // A scene with nothing to play: the bot looks on until the time is up, and says so.
+  const auto menu = engine::testing::RunCommand(crypt + " --scene MainMenu --minutes 0.1");
+  EXPECT_EQ(menu.code, 3) << menu.output;
+  EXPECT_NE(menu.output.find("autoplay: timed out"), std::string::npos) << menu.output;
+  EXPECT_NE(menu.output.find("tasks done  0"), std::string::npos) << menu.output;
+
+  const auto bad = engine::testing::RunCommand(crypt + " --minutes -3");
+  EXPECT_EQ(bad.code, 2) << bad.output;
+  EXPECT_NE(bad.output.find("--minutes expects"), std::string::npos) << bad.output;
+}
+
+}  // namespace
