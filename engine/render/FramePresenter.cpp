@@ -64,10 +64,14 @@ void FramePresenter::Draw(World& world, int width, int height, GLuint target, bo
 bool InterfaceWantsPointer(World& world) {
   const UiSystem* ui = world.Find<UiSystem>();
   if (!ui) return false;
-  for (const UiDrawItem& item : ui->drawList())
-    if ((item.kind == UiDrawKind::Button || item.kind == UiDrawKind::Slider || item.kind == UiDrawKind::GuiButton) &&
-        item.interactable)
-      return true;
+  // In play the mouse looks around: the buttons on the play view itself (pause, hint)
+  // leave it captured, a panel frees it. Without a player every button wants it.
+  const bool playing = world.FindWithTag("Player") != nullptr;
+  for (const UiDrawItem& item : ui->drawList()) {
+    const bool control =
+        item.kind == UiDrawKind::Button || item.kind == UiDrawKind::Slider || item.kind == UiDrawKind::GuiButton;
+    if (control && item.interactable && (!playing || item.inPanel || item.kind == UiDrawKind::GuiButton)) return true;
+  }
   return false;
 }
 

@@ -34,6 +34,9 @@ struct UiDrawItem {
   TextAlignment alignment = TextAlignment::Left;
 
   bool interactable = true;
+  // A control inside a shown Panel (a menu, a note, the pause screen), as opposed to one
+  // that sits on the play view itself, such as a pause button.
+  bool inPanel = false;
   bool hovered = false;
   bool pressed = false;
 

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Introspection.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -140,6 +142,15 @@ void UiSystem::AddIndicators() {
 void UiSystem::AddElements() {
   LayOutElements();
   const Vec2 pointer = input_.pointerPosition();
+  // The objects of the panels shown; a control below one of them is part of a panel.
+  std::vector<const Transform*> panels;
+  for (const UiDrawOrder::Entry& e : order_.entries())
+    if (e.element->kind() == UiDrawKind::Rect && Shown(*e.element)) panels.push_back(&e.element->transform());
+  const auto inPanel = [&panels](const UiElement& c) {
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+      if (std::find(panels.begin(), panels.end(), t) != panels.end()) return true;
+    return false;
+  };
   for (const UiDrawOrder::Entry& e : order_.entries()) {
     const UiElement& c = *e.element;
     if (!Shown(c)) continue;
@@ -174,12 +185,14 @@ void UiSystem::AddElements() {
       case UiDrawKind::Button: {
         const auto& button = static_cast<const Button&>(c);
         item.interactable = button.interactable;
+        item.inPanel = inPanel(button);
         item.pressed = button.InstanceId() == clicked_;
         break;
       }
       case UiDrawKind::Slider: {
         const auto& slider = static_cast<const Slider&>(c);
         item.interactable = slider.interactable;
+        item.inPanel = inPanel(slider);
         item.value = slider.normalizedValue();
         item.pressed = dragging_.get() == &slider;
         break;
