@@ -2,8 +2,9 @@
 // the main menu, Play, a few steps into the crypt, at a desktop size with a mouse and at a
 // phone size with touch. Each stage waits for the game's own trace (--trace, read from the
 // page's file system) to show the scene, counts frames rather than seconds, and takes a
-// screenshot that must not be blank. Any page error, console error or WebGL complaint fails
-// the run, and the consent given must still be there after a reload (IndexedDB).
+// screenshot that must not be blank. On the desktop the game must hold the pointer in
+// play. Any page error, console error or WebGL complaint fails the run, and the consent
+// given must still be there after a reload (IndexedDB).
 //
 //   node web/test/browser.mjs SITE_DIR SHOT_DIR
 import { mkdir, writeFile } from 'node:fs/promises';
@@ -161,6 +162,14 @@ async function play(browser, url, size) {
     TRACE,
   );
   if (steps === 0) fail(`${size.name}: the player took no steps`);
+  // On a desktop the mouse looks around in play: a click on the view has the game hold
+  // the pointer (the browser grants the lock inside the click's handler).
+  if (!size.viewport.hasTouch) {
+    await page.mouse.click(size.viewport.width / 2, size.viewport.height / 2);
+    await frames(page, 10);
+    if (!(await page.evaluate(() => document.pointerLockElement === document.getElementById('canvas'))))
+      fail(`${size.name}: the game does not hold the pointer in play`);
+  }
   await shot(page, size, 'walk');
   const drawn = await framesSoFar(page);
 
