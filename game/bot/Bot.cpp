@@ -42,6 +42,16 @@ constexpr double kAllClear = 8.0;
 constexpr double kKeepFleeing = 6.0;
 // What being out of the stalker's sight is worth, in metres of lead.
 constexpr float kOutOfSight = 10.0f;
+// The stalker walks at about two thirds of the player's pace: a metre of the bot's own
+// walk costs it this much of the stalker's.
+constexpr float kPaceRatio = 0.65f;
+// A flee spot is a dead end unless some step of kOnwardStep from it, in one of
+// kOnwardDirections, takes the bot kOnwardNeeded further along the stalker's route; a dead
+// end costs kDeadEnd metres of lead, more than any lead the spots round about can give.
+constexpr int kOnwardDirections = 8;
+constexpr float kOnwardStep = 5.0f;
+constexpr float kOnwardNeeded = 3.0f;
+constexpr float kDeadEnd = 40.0f;
 
 float Flat(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 Vec3 FlatDir(const Vec3& from, const Vec3& to) {
@@ -499,8 +509,12 @@ void Bot::PickShelter(const Perception& p, const PathFinder& paths, BotInput& ou
   };
   // The place the stalker would take longest to reach after the bot is there, better
   // still out of its sight.
-  float best = -1e9f;
-  std::optional<Vec3> choice;
+  struct Scored {
+    float lead;
+    Vec3 spot;
+    float theirs;  // the stalker's walk to it
+  };
+  std::vector<Scored> scored;
   for (const Vec3& place : places) {
     const Route mine = paths.Find(p.feet, place);
     if (!mine.complete || mine.corners.empty() || clearance(p.feet, mine, stalker) < 2.5f) continue;
@@ -510,9 +524,29 @@ void Bot::PickShelter(const Perception& p, const PathFinder& paths, BotInput& ou
     if (!first || (stalkerDistance_ < kDangerClose && glm::dot(FlatDir(p.feet, *first), towards) > 0.4f)) continue;
     const Vec3 spot = mine.corners.back();
     const Route theirs = paths.Find(stalker, spot);
-    float score = (theirs.complete ? length(stalker, theirs) : Flat(stalker, spot)) - 1.3f * length(p.feet, mine);
+    const float walk = theirs.complete ? length(stalker, theirs) : Flat(stalker, spot);
+    float score = walk - kPaceRatio * length(p.feet, mine);
     if (!paths.Open(stalker + Vec3(0, 1.5f, 0), spot + Vec3(0, 1.0f, 0))) score += kOutOfSight;
-    if (score > best) best = score, choice = spot;
+    scored.push_back({score, spot, walk});
+  }
+  // The stalker follows and then comes to look where the bot went: a spot with nowhere
+  // further to go from it (the end of a cell, a side room) is a trap, however far ahead.
+  const auto onward = [&](const Vec3& spot, float there) {
+    float gain = 0;
+    for (int k = 0; k < kOnwardDirections; ++k) {
+      const float a = static_cast<float>(k * 360 / kOnwardDirections) * engine::kDeg2Rad;
+      const Route on = paths.Find(spot, spot + Vec3(std::sin(a), 0, std::cos(a)) * kOnwardStep);
+      if (!on.complete || on.corners.empty() || length(spot, on) > 1.5f * kOnwardStep) continue;
+      const Route further = paths.Find(stalker, on.corners.back());
+      if (further.complete) gain = std::max(gain, length(stalker, further) - there);
+    }
+    return gain;
+  };
+  float best = -1e9f;
+  std::optional<Vec3> choice;
+  for (const Scored& s : scored) {
+    const float score = s.lead - (onward(s.spot, s.theirs) < kOnwardNeeded ? kDeadEnd : 0.0f);
+    if (score > best) best = score, choice = s.spot;
   }
   if (!choice) {
     // Nowhere better: straight away from it.

@@ -3,8 +3,10 @@
 // system's script source by the driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -175,6 +177,58 @@ TEST(Bot, HidesOnlyWhereTheStalkerIsNotToldOf) {
     EXPECT_TRUE(decided) << "no \"" << c.decision << "\" note";
     EXPECT_LT(input.moveX, 0.0f) << "away from the stalker, to the left";
   }
+}
+
+// A corridor running far to the west, and off it, where the bot stands, a small room with
+// only the one doorway: rooms of floor, a route between the two goes through the doorway,
+// and walls hide one room from the other.
+class CorridorAndSideRoom : public game::bot::PathFinder {
+ public:
+  Route Find(const Vec3& from, const Vec3& to) const override {
+    const Vec3 end = OnFloor(to);
+    if (Together(from, end)) return {{end}, true};
+    return {{Vec3(0, end.y, 0), end}, true};
+  }
+  bool Open(const Vec3& from, const Vec3& to) const override { return Together(from, to); }
+
+ private:
+  struct Room {
+    float x0, x1, z0, z1;
+    bool Holds(const Vec3& v) const { return v.x >= x0 && v.x <= x1 && v.z >= z0 && v.z <= z1; }
+  };
+  static constexpr Room kCorridor{-40, 10, -1, 1};
+  static constexpr Room kSideRoom{-2, 2, -1, 4};
+  static bool Together(const Vec3& a, const Vec3& b) {
+    return (kCorridor.Holds(a) && kCorridor.Holds(b)) || (kSideRoom.Holds(a) && kSideRoom.Holds(b));
+  }
+  static Vec3 OnFloor(const Vec3& v) {
+    Vec3 best = v;
+    float nearest = 1e9f;
+    for (const Room& r : {kCorridor, kSideRoom}) {
+      const Vec3 q(std::clamp(v.x, r.x0, r.x1), v.y, std::clamp(v.z, r.z0, r.z1));
+      if (glm::distance(q, v) < nearest) nearest = glm::distance(q, v), best = q;
+    }
+    return best;
+  }
+};
+
+// The stalker comes down the corridor from the east. The back of the side room is out of
+// its sight and the furthest ahead of it, but has no way on: the bot keeps to where the
+// corridor is still open to it, not the room's far end.
+TEST(Bot, FleesWhereItCanGoOnNotToTheBackOfARoomWithOneDoor) {
+  const Layout layout = OneKey();
+  Bot bot;
+  bot.Begin(layout);
+  Perception p = Standing(layout);
+  std::optional<Vec3> fleeTo;
+  for (float x : {5.0f, 4.8f}) {
+    p.clock += 0.1;
+    p.stalkerSeen = Vec3(x, 1, 0);
+    for (const auto& note : bot.Think(p, CorridorAndSideRoom()).notes)
+      if (note["event"] == "flee") fleeTo = Vec3(note["to"][0], note["to"][1], note["to"][2]);
+  }
+  ASSERT_TRUE(fleeTo) << "no \"flee\" note";
+  EXPECT_LT(fleeTo->z, 2.5f) << "not to the back of the side room";
 }
 
 TEST(Bot, ComesOutOfHidingOnceTheStalkerHasLongBeenGone) {
