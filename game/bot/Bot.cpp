@@ -28,6 +28,8 @@ constexpr int kDoorTries = 4;
 // No progress of this many metres in this many seconds is being stuck.
 constexpr float kProgress = 0.4f;
 constexpr double kStuckAfter = 2.5;
+// Fleeing, a second without progress is too long: it steps off and picks its way again.
+constexpr double kStuckFleeing = 1.0;
 // Stuck this often at one goal, the goal waits a while and another is tried.
 constexpr int kShelveAfter = 4;
 constexpr double kShelved = 20.0;
@@ -40,6 +42,10 @@ constexpr float kDangerClose = 6.0f;
 constexpr double kAllClear = 8.0;
 // Flees on for this long after it last saw the stalker.
 constexpr double kKeepFleeing = 6.0;
+// It hides only in a place this short a walk away, that it reaches with this many metres
+// of the stalker's walk to spare.
+constexpr float kHideWithin = 12.0f;
+constexpr float kHideLead = 4.0f;
 // What being out of the stalker's sight is worth, in metres of lead.
 constexpr float kOutOfSight = 10.0f;
 // The stalker walks at about two thirds of the player's pace: a metre of the bot's own
@@ -146,6 +152,7 @@ void Bot::Remember(const Perception& p) {
     for (size_t b = 0; b < p.tiles[z].size() && b < tiles_[z].size(); ++b)
       if (p.tiles[z][b]) tiles_[z][b] = p.tiles[z][b];
   if (p.stalkerSeen) {
+    stalkerBefore_ = stalkerAt_;
     stalkerAt_ = p.stalkerSeen;
     stalkerClock_ = p.clock;
   }
@@ -404,15 +411,21 @@ void Bot::CheckProgress(const Perception& p, BotInput& out) {
     anchorClock_ = p.clock;
     return;
   }
-  if (p.clock - anchorClock_ < kStuckAfter) return;
+  if (p.clock - anchorClock_ < (fleeing_ ? kStuckFleeing : kStuckAfter)) return;
   anchor_ = p.feet;
   anchorClock_ = p.clock;
-  ++stuckCount_;
   random_ = random_ * 6364136223846793005u + 1442695040888963407u;
   const float angle = static_cast<float>((random_ >> 33) % 360) * engine::kDeg2Rad;
   nudge_ = Vec3(std::sin(angle), 0, std::cos(angle));
   nudgeUntil_ = p.clock + 0.8;
   routeClock_ = -1e9;
+  if (fleeing_) {
+    // Not the goal's fault: the way away is blocked (a door's leaf, a pew), so another is chosen.
+    fleeChosen_ = -1e9;
+    Note(out, "stuck", {{"goal", "flee"}, {"at", Json(p.feet)}, {"count", 0}});
+    return;
+  }
+  ++stuckCount_;
   Note(out, "stuck", {{"goal", KindName(goal_.kind)}, {"at", Json(p.feet)}, {"count", stuckCount_}});
   if (stuckCount_ >= kShelveAfter && goal_.kind != Kind::None) {
     shelved_.emplace_back(goal_, p.clock + kShelved);
@@ -441,7 +454,9 @@ bool Bot::Danger(const Perception& p, const PathFinder& paths, BotInput& out) {
   const bool fresh = stalkerAt_ && p.clock - stalkerClock_ < 0.25;
   // Far off it matters only while it comes closer.
   const float distance = fresh ? Flat(*stalkerAt_, p.feet) : 1e9f;
-  const bool coming = distance < stalkerDistance_ - 0.005f;
+  // Its own walk, not the bot's: a stalker that stands still is no nearer for the bot
+  // walking on, which it must to get past.
+  const bool coming = fresh && stalkerBefore_ && Flat(*stalkerAt_, p.feet) < Flat(*stalkerBefore_, p.feet) - 0.005f;
   if (fresh) stalkerDistance_ = distance;
   if (distance < kDangerClose || (distance < kDangerNear && coming)) {
     if (p.clock > fleeUntil_ || p.clock - fleeChosen_ > 1.0) PickShelter(p, paths, out);
@@ -473,21 +488,6 @@ void Bot::PickShelter(const Perception& p, const PathFinder& paths, BotInput& ou
   fleeChosen_ = p.clock;
   const Vec3 stalker = *stalkerAt_;
   const Vec3 towards = FlatDir(p.feet, stalker);
-  // A hiding place the stalker is not told of, nearer to the bot than to the stalker.
-  for (size_t h = 0; h < layout_.hides.size(); ++h) {
-    const auto& hide = layout_.hides[h];
-    if (hide.tellsStalker || Flat(hide.position, p.feet) + 1.0f > Flat(hide.position, stalker)) continue;
-    if (hideAt_ != static_cast<int>(h)) Note(out, "hide", {{"place", hide.name}, {"stalker", Json(stalker)}});
-    hideAt_ = static_cast<int>(h);
-    fleeing_ = true;
-    return;
-  }
-  // Else away, to a spot round about: the one the bot reaches furthest ahead of the stalker,
-  // better still out of its sight, by a route that neither starts towards it nor passes it.
-  std::vector<Vec3> places;
-  for (int gx = -6; gx <= 6; ++gx)
-    for (int gz = -6; gz <= 6; ++gz)
-      if (gx || gz) places.push_back(p.feet + Vec3(1.6f * static_cast<float>(gx), 0, 1.6f * static_cast<float>(gz)));
   const auto length = [](const Vec3& start, const Route& r) {
     float total = 0;
     Vec3 from = start;
@@ -507,6 +507,30 @@ void Bot::PickShelter(const Perception& p, const PathFinder& paths, BotInput& ou
     }
     return nearest;
   };
+  // A hiding place the stalker is not told of, close by, that the bot gets into well
+  // before the stalker could be there, by a way that keeps clear of it.
+  for (size_t h = 0; h < layout_.hides.size(); ++h) {
+    const auto& hide = layout_.hides[h];
+    if (hide.tellsStalker) continue;
+    const Route mine = paths.Find(p.feet, hide.position);
+    // A bed or chest stands on no navmesh: the route ends beside it.
+    if (mine.corners.empty() || Flat(mine.corners.back(), hide.position) > 2.0f ||
+        length(p.feet, mine) > kHideWithin || clearance(p.feet, mine, stalker) < 2.5f)
+      continue;
+    const Route theirs = paths.Find(stalker, hide.position);
+    const float walk = theirs.complete ? length(stalker, theirs) : Flat(stalker, hide.position);
+    if (kPaceRatio * length(p.feet, mine) + kHideLead > walk) continue;
+    if (hideAt_ != static_cast<int>(h)) Note(out, "hide", {{"place", hide.name}, {"stalker", Json(stalker)}});
+    hideAt_ = static_cast<int>(h);
+    fleeing_ = true;
+    return;
+  }
+  // Else away, to a spot round about: the one the bot reaches furthest ahead of the stalker,
+  // better still out of its sight, by a route that neither starts towards it nor passes it.
+  std::vector<Vec3> places;
+  for (int gx = -6; gx <= 6; ++gx)
+    for (int gz = -6; gz <= 6; ++gz)
+      if (gx || gz) places.push_back(p.feet + Vec3(1.6f * static_cast<float>(gx), 0, 1.6f * static_cast<float>(gz)));
   // The place the stalker would take longest to reach after the bot is there, better
   // still out of its sight.
   struct Scored {
@@ -673,6 +697,7 @@ BotInput Bot::Think(const Perception& p, const PathFinder& paths) {
   if (p.dt <= 0) return out;
   wantsToMove_ = false;
   if (Danger(p, paths, out)) {
+    if (p.clock < nudgeUntil_) Steer(p, nudge_, out);
     CheckProgress(p, out);
     return out;
   }

@@ -96,6 +96,8 @@ class Bot {
   std::vector<int> puzzleSide_;
   int lastHeld_ = -1;
   std::optional<engine::Vec3> stalkerAt_;
+  // Where it was seen the time before.
+  std::optional<engine::Vec3> stalkerBefore_;
   double stalkerClock_ = -1e9;
   float stalkerDistance_ = 1e9f;
 

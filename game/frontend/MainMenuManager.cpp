@@ -10,6 +10,7 @@
 #include "game/frontend/StoreLinks.h"
 #include "game/level/AudioSwitches.h"
 #include "game/level/LoadBarPace.h"
+#include "game/level/SaveGameManager.h"
 #include "game/level/TaskCounter.h"
 
 namespace game {
@@ -21,8 +22,10 @@ constexpr float kSpinDegreesPerSecond = 100;
 
 void MainMenuManager::Start() {
   auto& prefs = world().Get<engine::Preferences>();
-  // Whatever happened in the last level, the next one begins with its first task.
+  // Whatever happened in the last level, the next one begins with its first task, in the
+  // world as the level is designed.
   prefs.SetInt(kTaskCounterKey, 0);
+  prefs.DeleteKey(kCheckpointKey);
   if (!engine::TypeRegistry::Get().Complete(*this)) return;
   LoadBar->SetFillAmount(0);
   MusicEnable();

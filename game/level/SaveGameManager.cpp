@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Preferences.h"
@@ -50,13 +51,23 @@ std::optional<std::string> ParseSaveText(std::string_view text, pugi::xml_docume
 }
 
 void SaveGameManager::Awake() {
-  path = (world().Get<engine::AppServices>().DataDir() / "save.xml").string();
+  const auto& dir = world().Get<engine::AppServices>().DataDir();
+  path = (dir / "save.xml").string();
+  checkpointPath = (dir / "checkpoint.xml").string();
   if (engine::Component* hub = engine::TypeRegistry::Get().FindComponent(gameObject(), "GameControll"))
     gameControll = engine::Ref<engine::Component>(hub);
 }
 
 void SaveGameManager::Start() {
-  const auto& prefs = world().Get<engine::Preferences>();
+  auto& prefs = world().Get<engine::Preferences>();
+  if (prefs.HasKey(kCheckpointKey)) {
+    const bool ours = prefs.GetString(kCheckpointKey) == world().scenes().activeSceneName();
+    prefs.DeleteKey(kCheckpointKey);
+    if (ours) {
+      Restore(checkpointPath);
+      return;
+    }
+  }
   if (prefs.HasKey(kLoadGameKey) && prefs.GetInt(kLoadGameKey) == 1 &&
       world().Get<engine::AppServices>().FileExists(path))
     Load();
@@ -91,20 +102,34 @@ bool SaveGameManager::Save() {
   return true;
 }
 
-void SaveGameManager::Load() {
+bool SaveGameManager::Checkpoint() {
+  std::string why;
+  const std::string text = SaveText(why);
+  if (text.empty()) {
+    world().log().Error("no checkpoint is kept, so the restart begins as the level is designed: ", why);
+    return false;
+  }
+  if (!world().Get<engine::AppServices>().WriteText(checkpointPath, text)) return false;
+  world().Get<engine::Preferences>().SetString(kCheckpointKey, world().scenes().activeSceneName());
+  return true;
+}
+
+void SaveGameManager::Load() { Restore(path); }
+
+void SaveGameManager::Restore(const std::string& file) {
   auto& app = world().Get<engine::AppServices>();
-  if (!app.FileExists(path)) {
+  if (!app.FileExists(file)) {
     world().log().Info("Save file not found!");
     return;
   }
-  const std::optional<std::string> text = app.ReadText(path);
+  const std::optional<std::string> text = app.ReadText(file);
   if (!text) return;  // ReadText has said why
   pugi::xml_document doc;
   if (const auto problem = ParseSaveText(*text, doc)) {
-    world().log().Error("nothing is restored from ", path, ": ", *problem);
+    world().log().Error("nothing is restored from ", file, ": ", *problem);
     return;
   }
-  LoadSceneData(doc.document_element());
+  LoadSceneData(doc.document_element(), file);
 }
 
 pugi::xml_node SaveGameManager::CheckObjectID(size_t i, const pugi::xml_node& root) const {
@@ -114,7 +139,7 @@ pugi::xml_node SaveGameManager::CheckObjectID(size_t i, const pugi::xml_node& ro
   return {};
 }
 
-void SaveGameManager::LoadSceneData(const pugi::xml_node& root) {
+void SaveGameManager::LoadSceneData(const pugi::xml_node& root, const std::string& file) {
   std::vector<engine::Ref<Puzzle>> boards;
   // By index: a restored object may wake another that registers during the walk.
   for (size_t i = 0; i < objectsToSave.size(); ++i) {
@@ -129,7 +154,7 @@ void SaveGameManager::LoadSceneData(const pugi::xml_node& root) {
     std::string why;
     if (!entry->LoadElement(record, why)) {
       world().log().Error("the restore stops at ", Describe(*entry), ", instance ", RecordNumber(root, record),
-                          " of ", path, ": ", why);
+                          " of ", file, ": ", why);
       break;
     }
     if (entry->objectType == ObjectType::puzzle)
@@ -149,6 +174,7 @@ CRYPT_REGISTER_TYPE(SaveGameManager) {
   t.Field("objectsToSave", &SaveGameManager::objectsToSave);
   t.Method("Save", &SaveGameManager::Save);
   t.Method("Load", &SaveGameManager::Load);
+  t.Method("Checkpoint", &SaveGameManager::Checkpoint);
 }
 
 }  // namespace game

@@ -5,6 +5,11 @@
 // puts every registered object back as its record has it and removes the ones without a
 // record: they were used up or destroyed when the file was written. docs/save-format.md
 // describes the file.
+//
+// A checkpoint is the same file kept for one restart: the task counter outlasts a reload,
+// so a restarted level begins at the current step, and the doors, locks and pieces the
+// steps so far have changed must come back with it. The level's restart buttons call
+// Checkpoint before the reload; the next start of the same scene restores it once.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +23,8 @@
 namespace game {
 
 inline constexpr const char* kLoadGameKey = "LoadGame";
+// The scene a checkpoint was kept for; gone once it is restored or progress is reset.
+inline constexpr const char* kCheckpointKey = "CheckpointScene";
 
 // Parses a save file's text into `doc`; the reason when it is not well-formed XML (text
 // outside the root counts) or its root is not "gen".
@@ -29,6 +36,8 @@ class SaveGameManager : public engine::Component {
   engine::Ref<engine::Component> gameControll;
   // The data folder's "save.xml".
   std::string path;
+  // The data folder's "checkpoint.xml".
+  std::string checkpointPath;
   // In the order they registered, which is the order of the records.
   std::vector<engine::Ref<ObjectSaveID>> objectsToSave;
 
@@ -40,15 +49,22 @@ class SaveGameManager : public engine::Component {
   // the log says why.
   bool Save();
   void Load();
+  // Writes the checkpoint for the next start of this scene; false, with the reason in the
+  // log, when it cannot (the restart then begins as the level is designed).
+  bool Checkpoint();
   // Restores every registered object from the records under `root`, and removes those
-  // without one. A bad record stops the restore there: what came before stays restored.
-  void LoadSceneData(const pugi::xml_node& root);
+  // without one. A bad record stops the restore there: what came before stays restored;
+  // the log names `file` and the record.
+  void LoadSceneData(const pugi::xml_node& root, const std::string& file);
   // The first "instance" record whose "id" is the objectID of objectsToSave[i].
   pugi::xml_node CheckObjectID(size_t i, const pugi::xml_node& root) const;
 
   // The file's text for the objects registered now; empty, with the reason, when a
   // record cannot be built.
   std::string SaveText(std::string& why) const;
+
+ private:
+  void Restore(const std::string& file);
 };
 
 }  // namespace game

@@ -76,6 +76,14 @@ void Inventory::DropItem() {
   }
 }
 
+void Inventory::ReturnItem() {
+  engine::GameObject* held = CurrentItem.get();
+  if (!held) return;
+  DropItem();
+  if (item) held->transform().SetPositionAndRotation(item->foundPosition, item->foundRotation);
+  if (auto* body = held->GetComponent<engine::RigidBody>()) body->SetKinematic(true);
+}
+
 void Inventory::RemoveItem() {
   engine::GameObject* held = CurrentItem.get();
   if (!held) return;
@@ -101,6 +109,7 @@ CRYPT_REGISTER_TYPE(Inventory) {
   t.Field("currentHandPos", &Inventory::currentHandPos);
   t.Field("item", &Inventory::item);
   t.Method("DropItem", &Inventory::DropItem);
+  t.Method("ReturnItem", &Inventory::ReturnItem);
   t.Method("RemoveItem", &Inventory::RemoveItem);
   t.Method("PlayItemAnim", &Inventory::PlayItemAnim);
   t.Rule([](const Inventory& inv, engine::LintReport& r) {

@@ -30,6 +30,9 @@ class Inventory : public engine::Component {
   // changes but the one logged fault.
   bool AddItem(int ID, engine::GameObject* ItemGO);
   void DropItem();
+  // Drops the held item back where it was found, still and in place: a restart that keeps
+  // the world's progress takes it from the player, and its step becomes the current one.
+  void ReturnItem();
   void RemoveItem();
   void PlayItemAnim(const std::string& animName);
   int GetDatabaseID(int id) const;

@@ -1,12 +1,18 @@
 #include "game/player/Item.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/level/GameManager.h"
 #include "game/player/ItemsDatabase.h"
 
 namespace game {
+
+void Item::Awake() {
+  foundPosition = transform().position();
+  foundRotation = transform().rotation();
+}
 
 void Item::OnEnable() {
   taskUnreported_ = !GameManager::instance;

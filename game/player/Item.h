@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "game/common/Sound.h"
 
 namespace game {
@@ -18,7 +19,11 @@ class Item : public engine::Component {
   engine::Ref<engine::GameObject> Enable_obj;
   // The task line shown when this item's object becomes active; none when absent.
   std::optional<std::string> Task;
+  // Where it lay when it first woke: a checkpoint puts a held item back there.
+  engine::Vec3 foundPosition;
+  engine::Quat foundRotation;
 
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
 

@@ -90,7 +90,7 @@ TEST(RestoredPose, ComesBackBitForBitUnderAnyParent) {
     item.transform().SetEulerAngles({0, 0, 0});
     pugi::xml_document doc;
     ASSERT_FALSE(ParseSaveText(saved, doc));
-    manager.LoadSceneData(doc.document_element());
+    manager.LoadSceneData(doc.document_element(), "poses.xml");
     // The text holds each float's shortest exact form, so equal text is equal bits.
     EXPECT_EQ(manager.SaveText(why), saved);
   }

@@ -268,7 +268,7 @@ def furnish(lv):
     prop(lv, "hallCrate", "crate", (23.2, 0.45, 3.8), scale=(0.9, 0.9, 0.9))
     prop(lv, "hallCrateTop", "crate", (23.4, 1.15, 4.05), yaw=15, scale=(0.5, 0.5, 0.5))
     prop(lv, "hallCrate2", "crate", (24.2, 0.4, 4.1), yaw=-10, scale=(0.8, 0.8, 0.8))
-    prop(lv, "hallPillarW", "pillar", (24.5, 0, -1.5))
+    prop(lv, "hallPillarW", "pillar", (24.5, 0, -3.5))
     prop(lv, "hallPillarE", "pillar", (27.5, 0, -1.5))
     prop(lv, "hallBarrel", "barrel", (29.0, 0, -4.2))
     # Catacombs: burial niches of sarcophagi, bones, a pillar.
@@ -291,7 +291,7 @@ def furnish(lv):
     # Ossuary: walls of bones and a chest; the storeroom's table with the bolt cutters.
     for i, (x, z) in enumerate([(35.0, 14.0), (37.5, 14.0), (42.8, 14.2), (35.2, 21.9), (41.5, 22.0), (43.0, 15.8)]):
         prop(lv, f"ossuaryBones{i}", "bones", (x, U, z), yaw=53 * i)
-    prop(lv, "ossuaryChest", "chest", (37.0, U, 22.3), yaw=180)
+    prop(lv, "ossuaryChest", "watchedChest", (37.0, U, 22.3), yaw=180)
     prop(lv, "ossuaryPillar", "pillar", (39.0, U, 18.0))
     prop(lv, "storeTable", "table", (46.3, U, 18.0), yaw=90)
     prop(lv, "storeBarrel", "barrel", (46.8, U, 16.7))
@@ -526,10 +526,14 @@ def hazards(lv):
             "components": [prefabs.mesh("cylinder", [0.55, 0.52, 0.46, 0.35])]})
 
 
+# The stalker keeps to the crypt's heart: the corridor's east end, the ramp hall and the
+# upper floor. The cell and the guard room are the player's first minutes, left quiet so
+# that a new player learns the controls before the hunt begins; the stalker still comes
+# down the corridor when it hears or sees someone.
 WAYPOINTS = [
-    ("wpChapelStart", (25.5, UPPER, 19.0)), ("wpCorridorWest", (0.0, 0, 0.0)), ("wpGuardRoom", (4.5, 0, 4.5)),
-    ("wpCorridorEast", (18.0, 0, 0.0)), ("wpRampHall", (26.0, 0, -3.0)), ("wpRampTop", (28.0, UPPER, 14.6)),
-    ("wpChapelAltar", (30.0, UPPER, 20.5)), ("wpCell", (-5.0, 0, 1.0)),
+    ("wpChapelStart", (25.5, UPPER, 19.0)), ("wpCorridorEast", (17.0, 0, 0.0)), ("wpRampHall", (26.0, 0, -3.0)),
+    ("wpRampTop", (28.0, UPPER, 14.6)), ("wpChapelAltar", (30.0, UPPER, 20.5)), ("wpChapelWest", (23.2, UPPER, 18.8)),
+    ("wpChapelEast", (33.0, UPPER, 19.0)), ("wpRampFoot", (28.0, 0, 3.5)),
 ]
 
 
@@ -545,7 +549,7 @@ def stalker(lv):
         {"type": "AudioSource", "minDistance": 1.5, "maxDistance": 14},
         {"type": "IKControl"},
         {"type": "Enemy", "player": "#player.PlayerController", "head": "#enemyHead", "doorsLayer": [11],
-         "seeDistance": 14, "enemyFOV": [0, 55], "closeDistance": 6, "lostTime": 3, "patrolTime": 3, "walkSpeed": 1.6,
+         "seeDistance": 10, "enemyFOV": [0, 55], "closeDistance": 4, "lostTime": 3, "patrolTime": 3, "walkSpeed": 1.6,
          "footSteps": ["stalkerStep1", "stalkerStep2", "stalkerStep3", "stalkerStep4"], "catchSound": "stinger",
          "hitSound": "hit", "wayPoints": [f"#{oid}" for oid, _ in WAYPOINTS], "wayPointWaitTime": 3,
          "playerLookSpeed": 200, "catchDistance": 2}]})

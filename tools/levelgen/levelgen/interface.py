@@ -87,7 +87,10 @@ def hud(objective):
     panel(o, "pausePanel", "hud", [0, 0, 0, 0.78], traced=True)
     o.append(ui("pauseText", "pausePanel", [rect(size=(600, 80), at=(0, -170)), text("Paused", 56)]))
     button(o, "resumeButton", "pausePanel", "Resume", [call(gm, "ResumeGame")], at=(0, -70))
-    button(o, "pauseRestartButton", "pausePanel", "Restart", [call(gm, "RestartGame")], at=(0, 10))
+    # A restart begins at the current step, so it keeps the world the steps so far have
+    # changed (what the player holds goes back where it was found).
+    keep = [call("#player.Inventory", "ReturnItem"), call("#saver.SaveGameManager", "Checkpoint")]
+    button(o, "pauseRestartButton", "pausePanel", "Restart", keep + [call(gm, "RestartGame")], at=(0, 10))
     button(o, "pauseMenuButton", "pausePanel", "Main menu", [call(gm, "BackToHome")], at=(0, 90))
     button(o, "pauseSaveButton", "pausePanel", "Save", [call("#saver.SaveGameManager", "Save")], at=(0, 170))
     button(o, "pauseOptionsButton", "pausePanel", "Options", [call("#options.OptionsMenu", "Open")], at=(0, 250))
@@ -96,7 +99,7 @@ def hud(objective):
 
     panel(o, "gameFailed", "hud", [0.22, 0, 0, 0.82], traced=True)
     o.append(ui("failedText", "gameFailed", [rect(size=(900, 80), at=(0, -40)), text("You were caught", 56)]))
-    button(o, "restartButton", "gameFailed", "Try again", [call(gm, "RestartGame")], at=(-150, 90))
+    button(o, "restartButton", "gameFailed", "Try again", keep + [call(gm, "RestartGame")], at=(-150, 90))
     button(o, "failedMenuButton", "gameFailed", "Main menu", [call(gm, "BackToHome")], at=(150, 90))
 
     panel(o, "gameComplete", "hud", [0.02, 0.03, 0.05, 0.85], traced=True)

@@ -186,16 +186,34 @@ def hiding_places():
         "clampCameraX": clampx, "clampCameraY": clampy, "hideSound": "hide", "unhideSound": "unhide",
         "hidePlaceAnimation": f"#{kind}.AnimationPlayer", "hidePlaceHideAnimationName": clips[0],
         "hidePlaceUnhideAnimationName": clips[1]}
-    # The stalker is told of the hiding place as the player climbs in.
-    told = lambda kind: {"type": "InteractCallEvent", "interactEvent": [
-        {"target": f"#{kind}.HidePlace", "method": "Interact"}, {"target": "#enemy.Enemy", "method": "SendHidePlace"}]}
+    # Climbing in hides the player; in a watched place it also tells the stalker, who comes
+    # to search it.
+    use = lambda kind, watched: {"type": "InteractCallEvent", "interactEvent": [
+        {"target": f"#{kind}.HidePlace", "method": "Interact"}]
+        + ([{"target": "#enemy.Enemy", "method": "SendHidePlace"}] if watched else [])}
     posts = [shape(f"post{i}", [x, 1.0, z], [0.08, 2.0, 0.08], "box", WOOD, "wood")
              for i, (x, z) in enumerate([(-0.96, -0.46), (0.96, -0.46), (-0.96, 0.46), (0.96, 0.46)])]
+    chest = lambda watched: {"id": "chest", "tag": "Interact", "components": [
+        {"type": "BoxCollider", "size": [1.6, 0.85, 0.8], "center": [0, 0.425, 0]},
+        {"type": "AnimationPlayer", "clips": ["ChestIn", "ChestOut"], "playAutomatically": False},
+        hide("chest", ["ChestIn", "ChestOut"], [-45, 45], [-15, 15]), use("chest", watched)],
+        "children": [
+            shape("bottom", [0, 0.03, 0], [1.6, 0.06, 0.8], "box", PALE_WOOD, "wood", tiling=1.5),
+            shape("front", [0, 0.36, 0.37], [1.6, 0.72, 0.06], "box", PALE_WOOD, "wood", tiling=1.5),
+            shape("back", [0, 0.36, -0.37], [1.6, 0.72, 0.06], "box", PALE_WOOD, "wood", tiling=1.5),
+            shape("left", [-0.77, 0.36, 0], [0.06, 0.72, 0.68], "box", PALE_WOOD, "wood", tiling=1.5),
+            shape("right", [0.77, 0.36, 0], [0.06, 0.72, 0.68], "box", PALE_WOOD, "wood", tiling=1.5),
+            dict(part("lid", [0, 0.72, 0.4], name="lid"), children=[
+                shape("board", [0, 0.065, -0.4], [1.64, 0.13, 0.84], "box", WOOD, "wood", tiling=1.5)]),
+            shape("band0", [-0.55, 0.36, 0], [0.08, 0.74, 0.82], "box", IRON, "metal"),
+            shape("band1", [0.55, 0.36, 0], [0.08, 0.74, 0.82], "box", IRON, "metal"),
+            part("inside", [0, 0.45, 0]), part("outside", [0, 1.0, 1.15]),
+            part("seeker", [0, 0, 1.15], rotation=[0, 180, 0])]}
     return {
         "bed": {"id": "bed", "tag": "Interact", "components": [
             {"type": "BoxCollider", "size": [2.0, 0.3, 1.0], "center": [0, 0.6, 0]},
             {"type": "AnimationPlayer", "clips": ["BedIn", "BedOut"], "playAutomatically": False},
-            hide("bed", ["BedIn", "BedOut"], [-60, 60], [-20, 20]), told("bed")],
+            hide("bed", ["BedIn", "BedOut"], [-60, 60], [-20, 20]), use("bed", False)],
             "children": [
                 shape("frame", [0, 0.55, 0], [2.0, 0.12, 1.0], "box", WOOD, "wood", name="frame"),
                 shape("blanket", [0, 0.74, 0], [1.9, 0.14, 0.94], "box", [0.42, 0.38, 0.33], "cloth", tiling=2,
@@ -206,22 +224,9 @@ def hiding_places():
             + [dict(p, components=p["components"] + [{"type": "BoxCollider"}]) for p in posts]
             + [part("inside", [0, 0.15, 0]), part("outside", [0, 1.0, 1.25]),
                part("seeker", [0, 0, 1.15], rotation=[0, 180, 0])]},
-        "chest": {"id": "chest", "tag": "Interact", "components": [
-            {"type": "BoxCollider", "size": [1.6, 0.85, 0.8], "center": [0, 0.425, 0]},
-            {"type": "AnimationPlayer", "clips": ["ChestIn", "ChestOut"], "playAutomatically": False},
-            hide("chest", ["ChestIn", "ChestOut"], [-45, 45], [-15, 15]), told("chest")],
-            "children": [
-                shape("bottom", [0, 0.03, 0], [1.6, 0.06, 0.8], "box", PALE_WOOD, "wood", tiling=1.5),
-                shape("front", [0, 0.36, 0.37], [1.6, 0.72, 0.06], "box", PALE_WOOD, "wood", tiling=1.5),
-                shape("back", [0, 0.36, -0.37], [1.6, 0.72, 0.06], "box", PALE_WOOD, "wood", tiling=1.5),
-                shape("left", [-0.77, 0.36, 0], [0.06, 0.72, 0.68], "box", PALE_WOOD, "wood", tiling=1.5),
-                shape("right", [0.77, 0.36, 0], [0.06, 0.72, 0.68], "box", PALE_WOOD, "wood", tiling=1.5),
-                dict(part("lid", [0, 0.72, 0.4], name="lid"), children=[
-                    shape("board", [0, 0.065, -0.4], [1.64, 0.13, 0.84], "box", WOOD, "wood", tiling=1.5)]),
-                shape("band0", [-0.55, 0.36, 0], [0.08, 0.74, 0.82], "box", IRON, "metal"),
-                shape("band1", [0.55, 0.36, 0], [0.08, 0.74, 0.82], "box", IRON, "metal"),
-                part("inside", [0, 0.45, 0]), part("outside", [0, 1.0, 1.15]),
-                part("seeker", [0, 0, 1.15], rotation=[0, 180, 0])]},
+        "chest": chest(False),
+        # The one the stalker is told of: a trap for a player who trusts every chest.
+        "watchedChest": chest(True),
     }
 
 
