@@ -1,4 +1,4 @@
-// Whole runs: the bot plays the sandbox to its end on fixed seeds, through the same
+// Whole runs: the bot plays the sandbox and the crypt to their ends on fixed seeds, through the same
 // harness `crypt --autoplay --headless` uses, and the command prints its summary.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -73,6 +73,18 @@ TEST(Autoplay, GetsThroughTheCryptsFirstSteps) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const Played played = Play("Crypt_Level", seed, 3 * 60, 2);
     EXPECT_EQ(played.tasks, 2) << "after " << played.seconds << " s with " << played.catches << " catches";
+  }
+}
+
+TEST(Autoplay, FinishesTheCryptOnFixedSeeds) {
+  // Caught on the way each time: the restart brings the world back at the step it had
+  // reached (its checkpoint), and the run still reaches the end.
+  for (uint64_t seed : {11u, 17u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const Played played = Play("Crypt_Level", seed, 20 * 60);
+    EXPECT_TRUE(played.completed) << "after " << played.seconds << " s with " << played.catches << " catches";
+    EXPECT_EQ(played.tasks, 9);
+    EXPECT_GE(played.catches, 1);
   }
 }
 

@@ -126,6 +126,32 @@ TEST(CryptPanels, EveryButtonDoesWhatItSays) {
   EXPECT_EQ(pauses, 1);
 }
 
+// The cell is open and the iron key taken when the player restarts from the pause panel:
+// the level comes back at that step, with the cell door as it was left, the used-up cell
+// key gone and the iron key back on its table.
+TEST(CryptRestart, KeepsTheWorldTheStepsSoFarHaveChanged) {
+  const Walked w("crypt_restart.jsonl");
+  EXPECT_EQ(w.Count("scene", "name", "Crypt_Level"), 2) << "the restart reloads the level";
+  const auto dumped = [&](const std::string& target) -> nlohmann::json {
+    for (const auto& l : w.lines)
+      if (l["kind"] == "dump" && l["target"] == target) return l["fields"];
+    return {};
+  };
+  const auto door = dumped("#cellDoor/door.Door");
+  ASSERT_FALSE(door.is_null());
+  EXPECT_EQ(door["locked"], false);
+  EXPECT_EQ(door["state"], "openA");
+  const auto key = dumped("#ironKey.Transform");
+  ASSERT_FALSE(key.is_null());
+  EXPECT_NEAR(key["position"][0].get<float>(), 6.2f, 1e-4f);
+  EXPECT_NEAR(key["position"][2].get<float>(), 6.4f, 1e-4f);
+  bool cellKeyGone = false;
+  for (const auto& l : w.lines)
+    cellKeyGone = cellKeyGone || l.value("message", "").find("no object with id \"cellKey\"") != std::string::npos;
+  EXPECT_TRUE(cellKeyGone);
+  EXPECT_EQ(w.taskCounter, 1) << "the iron key, let go, is the current step again";
+}
+
 TEST(CryptChain, NothingInTheLevelIsAFault) {
   for (const auto& l : Walk().lines)
     if (l["kind"] == "log") {

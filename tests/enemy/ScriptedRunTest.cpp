@@ -120,6 +120,13 @@ TEST(EnemyLint, BrokenCopiesNameTheirFault) {
       {"Enemy.wayPoints: warning: waypoint 2 (\"wp2\") cannot be reached from the stalker's start with the "
        "padlocked doors shut",
        [](Json& l) { Component(l, "door", "Door")["locksCount"] = 1; }, 0, 2},
+      // Reached, but not where it stands: the stalker halts short of it and waits for good.
+      {"Enemy.wayPoints: warning: waypoint 3 (\"wp3\") stands 0.55 m from the nearest place the stalker can stand",
+       [](Json& l) {
+         for (auto& obj : l["objects"])
+           if (obj["id"] == "wp3") obj["position"][1] = 0.6;
+       },
+       0, 1},
       {"Enemy.doorsLayer: door side \"doorB\" is on layer 11, which doorsLayer leaves out",
        [](Json& l) { Component(l, "enemy", "Enemy")["doorsLayer"] = {10}; }, 2, 0},
   };
