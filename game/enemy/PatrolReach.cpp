@@ -1,7 +1,7 @@
 // Lint: a waypoint the stalker cannot walk to from where it starts, with every padlocked
 // doorway shut, stalls its patrol for good: it walks towards the waypoint, never arrives
-// within its stopping distance, and so never chooses another. So does one that stands
-// further than that distance from anywhere it can stand (beside a table, in a wall).
+// within its stopping distance, and so never chooses another. So does one that stands off
+// the walkable surface (beside a table, on a pillar).
 #include <DetourNavMeshQuery.h>
 
 #include <cmath>
