@@ -89,27 +89,25 @@ std::string SaveGameManager::SaveText(std::string& why) const {
   return text.str();
 }
 
-bool SaveGameManager::Save() {
+bool SaveGameManager::Write(const std::string& file, const std::string& unbuilt) {
   std::string why;
   const std::string text = SaveText(why);
   if (text.empty()) {
-    world().log().Error("the game was not saved, and ", path, " stays as it was: ", why);
+    world().log().Error(unbuilt, why);
     return false;
   }
   // WriteText replaces the file atomically and logs why when it cannot.
-  if (!world().Get<engine::AppServices>().WriteText(path, text)) return false;
+  return world().Get<engine::AppServices>().WriteText(file, text);
+}
+
+bool SaveGameManager::Save() {
+  if (!Write(path, "the game was not saved, and " + path + " stays as it was: ")) return false;
   world().log().Info(path);
   return true;
 }
 
 bool SaveGameManager::Checkpoint() {
-  std::string why;
-  const std::string text = SaveText(why);
-  if (text.empty()) {
-    world().log().Error("no checkpoint is kept, so the restart begins as the level is designed: ", why);
-    return false;
-  }
-  if (!world().Get<engine::AppServices>().WriteText(checkpointPath, text)) return false;
+  if (!Write(checkpointPath, "no checkpoint is kept, so the restart begins as the level is designed: ")) return false;
   world().Get<engine::Preferences>().SetString(kCheckpointKey, world().scenes().activeSceneName());
   return true;
 }

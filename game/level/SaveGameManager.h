@@ -64,6 +64,9 @@ class SaveGameManager : public engine::Component {
   std::string SaveText(std::string& why) const;
 
  private:
+  // The records to `file`; false when one cannot be built (logged after `unbuilt`) or the
+  // file cannot be written.
+  bool Write(const std::string& file, const std::string& unbuilt);
   void Restore(const std::string& file);
 };
 
