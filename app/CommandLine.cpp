@@ -65,6 +65,7 @@ std::string HelpText() {
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   out.run.levels = DefaultLevelsDir();
+  out.run.lockDataDir = true;
   size_t i = 0;
   if (!args.empty() && args[0] == "lint") {
     out.mode = Mode::Lint;

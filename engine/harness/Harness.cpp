@@ -22,6 +22,7 @@ WorldConfig ConfigOf(const HarnessOptions& options) {
   config.app.dataDir = options.dataDir;
   config.app.online = options.online;
   config.app.headless = options.headless;
+  config.app.lockDataDir = options.lockDataDir;
   return config;
 }
 

@@ -43,6 +43,9 @@ struct HarnessOptions {
   bool profile = false;
   // A windowed game opens links and plays sound; a headless run only traces them.
   bool headless = true;
+  // Hold the data folder against a second game (AppConfig::lockDataDir): the crypt command
+  // does; in-process runs of tests do not.
+  bool lockDataDir = false;
   // Write the session played as a script to this file (SessionRecorder.h).
   std::filesystem::path record;
 };

@@ -23,7 +23,7 @@ void Input::SetSettings(const InputSettings& settings) {
 }
 
 void Input::LoadSettings() {
-  const std::string where = (world_.Get<AppServices>().DataDir() / kSettingsFile).string();
+  const std::string where = world_.Get<AppServices>().DataFile(kSettingsFile).string();
   InputSettings settings;
   if (world_.Get<AppServices>().FileExists(kSettingsFile)) {
     std::vector<std::string> unknown;

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolderLock.h"
 
 #if defined(__EMSCRIPTEN__)
 // In the browser the page opens a link in a new tab, the url handed over as a string.
@@ -54,13 +55,34 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::path(xdg) / "crypt";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "crypt";
-  return std::filesystem::path(".") / "crypt-data";
+  return "crypt-data";
 }
 
 AppServices::AppServices(AppConfig config, Trace* trace, Log* log)
     : config_(std::move(config)), trace_(trace), log_(log ? *log : Log::Process()), internetReachable_(config_.online) {
   if (config_.dataDir.empty()) config_.dataDir = DefaultDataDir();
+  std::error_code ec;
+  // Without a working folder (it was removed) a relative folder stays relative.
+  if (auto absolute = std::filesystem::absolute(config_.dataDir, ec); !ec) config_.dataDir = std::move(absolute);
+  if (!config_.lockDataDir) return;
+  lock_ = std::make_unique<DataFolderLock>(config_.dataDir);
+  dataDirReady_ = true;  // the lock made it
+  switch (lock_->state()) {
+    case DataFolderLock::State::Held:
+      break;
+    case DataFolderLock::State::InUse:
+      dataDirInUse_ = true;
+      log_.Warning("Another crypt is running on the data folder ", config_.dataDir,
+                   ": this one plays on, but saves neither the game nor its settings there. Close the other ",
+                   "one first, or give this one a folder of its own with --data-dir");
+      break;
+    case DataFolderLock::State::Unlocked:
+      log_.Warning("The data folder is not locked against a second game (", lock_->error(), ")");
+      break;
+  }
 }
+
+AppServices::~AppServices() = default;
 
 const std::filesystem::path& AppServices::DataDir() const {
   if (!dataDirReady_) {
@@ -73,8 +95,11 @@ const std::filesystem::path& AppServices::DataDir() const {
   return config_.dataDir;
 }
 
+std::filesystem::path AppServices::DataFile(const std::filesystem::path& name) const { return config_.dataDir / name; }
+
 std::filesystem::path AppServices::Resolve(const std::filesystem::path& path) const {
-  return DataDir() / path;
+  DataDir();
+  return DataFile(path);
 }
 
 std::optional<std::string> AppServices::ReadText(const std::filesystem::path& path) const {
@@ -82,9 +107,14 @@ std::optional<std::string> AppServices::ReadText(const std::filesystem::path& pa
 }
 
 bool AppServices::WriteText(const std::filesystem::path& path, std::string_view text) {
+  if (dataDirInUse_) {
+    log_.Error("Cannot write ", Resolve(path), ": another crypt is running on the data folder");
+    return false;
+  }
   std::string error;
-  if (WriteFileAtomic(Resolve(path), text, &error)) return true;
-  log_.Error("Cannot write ", path, ": ", error);
+  const std::filesystem::path file = Resolve(path);
+  if (WriteFileAtomic(file, text, &error)) return true;
+  log_.Error("Cannot write ", file, ": ", error);
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include <emscripten.h>
 #endif
 
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 
@@ -37,6 +38,21 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// A temp file beside `file` that no other writer has: created exclusively, under a name of
+// this process and a count, so that two writers (threads, or two games on one data folder)
+// never write into, truncate or rename each other's temp file.
+int CreateTemp(const std::filesystem::path& file, std::filesystem::path& temp) {
+  static std::atomic<unsigned> made{0};
+  for (int tries = 0; tries < 100; ++tries) {
+    temp = file;
+    temp += log::Concat(".tmp-", ::getpid(), "-", made.fetch_add(1));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Taken only by one left behind by a crashed run of the same process id: try the next.
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text, std::string* error) {
@@ -46,10 +62,8 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text, s
     std::filesystem::create_directories(folder, ec);
     if (ec) return Fail(error, log::Concat("cannot create folder ", folder, ": ", ec.message()));
   }
-  // One fixed temp name: a temp file left by a crash is simply overwritten next time.
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::filesystem::path temp;
+  const int fd = CreateTemp(file, temp);
   if (fd < 0) return Fail(error, Describe("cannot create", temp, errno));
   const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
   int code = errno;

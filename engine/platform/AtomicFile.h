@@ -7,10 +7,12 @@
 
 namespace engine {
 
-// Writes the text to file + ".tmp" in the same folder, flushes it to disk, then renames
-// it over the file: a crash at any point leaves either the old file or the new one,
-// never half of either. Missing parent folders are created. On failure returns false,
-// the old file is untouched and *error (when given) says what went wrong.
+// Writes the text to a temp file of its own in the same folder (file + ".tmp-PID-N",
+// created exclusively), flushes it to disk, then renames it over the file: a crash at any
+// point leaves either the old file or the new one, never half of either, and writers racing
+// on one file each put a whole text in place. Missing parent folders are created. On failure
+// returns false, the old file is untouched, the temp file is gone and *error (when given)
+// says what went wrong.
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text,
                      std::string* error = nullptr);
 

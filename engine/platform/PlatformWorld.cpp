@@ -4,11 +4,13 @@ namespace engine {
 
 std::unique_ptr<World> MakeWorld(WorldConfig config) {
   auto world = std::make_unique<World>(config.seed);
-  if (config.app.dataDir.empty()) config.app.dataDir = DefaultDataDir();
-  const std::filesystem::path prefsFile =
-      config.prefsFile.empty() ? config.app.dataDir / "prefs.json" : config.prefsFile;
-  world->Install(std::make_unique<AppServices>(std::move(config.app), &world->trace(), &world->log()));
-  world->Install(std::make_unique<Preferences>(prefsFile, &world->log(), &world->time()));
+  auto app = std::make_unique<AppServices>(std::move(config.app), &world->trace(), &world->log());
+  const std::filesystem::path prefsFile = config.prefsFile.empty() ? app->DataFile("prefs.json") : config.prefsFile;
+  auto prefs = std::make_unique<Preferences>(prefsFile, &world->log(), &world->time());
+  // AppServices has said so in the log.
+  if (!app->CanWriteData()) prefs->KeepFile();
+  world->Install(std::move(app));
+  world->Install(std::move(prefs));
   return world;
 }
 

@@ -57,8 +57,11 @@ class Preferences : public WorldSystem {
 
   // Writes the file atomically now. On failure keeps the old file and stays dirty; the
   // first failure is logged with the file and the reason, later ones stay quiet until a
-  // save succeeds again. Returns false without writing while an unreadable file is kept.
+  // save succeeds again. Returns false without writing while the file is kept (KeepFile).
   bool Save();
+  // From now on this store never writes its file: another game owns the data folder. The
+  // file is read as it was; changes live for this run only.
+  void KeepFile() { keepFile_ = true; }
   // The end-of-frame save: saves when something changed, but after a failure waits
   // kFirstRetry seconds before trying again, doubling the wait up to kLongestRetry.
   // `now` is the game's unscaled clock in seconds.
@@ -80,7 +83,8 @@ class Preferences : public WorldSystem {
   const Time* clock_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
-  // The file exists but could not be read (or kept aside): never overwritten by this run.
+  // The file exists but could not be read (or kept aside), or another game writes it:
+  // never overwritten by this run.
   bool keepFile_ = false;
   // Since the last successful save, saves have failed; the next try is due at retryAt_.
   bool failing_ = false;

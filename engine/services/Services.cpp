@@ -14,7 +14,7 @@ namespace {
 AdNetworkSettings NetworkSettings(World& world) {
   auto& app = world.Get<AppServices>();
   if (!app.FileExists(Services::kSettingsFile)) return {};
-  const std::string file = (app.DataDir() / Services::kSettingsFile).string();
+  const std::string file = app.DataFile(Services::kSettingsFile).string();
   try {
     const auto text = app.ReadText(Services::kSettingsFile);
     if (!text) throw std::invalid_argument("cannot be read");

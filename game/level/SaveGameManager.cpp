@@ -51,9 +51,9 @@ std::optional<std::string> ParseSaveText(std::string_view text, pugi::xml_docume
 }
 
 void SaveGameManager::Awake() {
-  const auto& dir = world().Get<engine::AppServices>().DataDir();
-  path = (dir / "save.xml").string();
-  checkpointPath = (dir / "checkpoint.xml").string();
+  const auto& app = world().Get<engine::AppServices>();
+  path = app.DataFile("save.xml").string();
+  checkpointPath = app.DataFile("checkpoint.xml").string();
   if (engine::Component* hub = engine::TypeRegistry::Get().FindComponent(gameObject(), "GameControll"))
     gameControll = engine::Ref<engine::Component>(hub);
 }

@@ -9,30 +9,11 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/AtomicFile.h"
 #include "tests/platform/LogCapture.h"
+#include "tests/platform/ScopedEnv.h"
 #include "tests/platform/TempDir.h"
 
 namespace engine {
 namespace {
-
-// Sets an environment variable (or unsets it, for nullopt) until the end of the scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 AppConfig Config(const TempDir& dir, bool headless = true) {
   AppConfig config;
@@ -154,8 +135,8 @@ TEST(AppServices, DefaultDataDirFollowsTheDesktopRules) {
       {"", "/home/p", "/home/p/.local/share/crypt"},
       {"relative", "/home/p", "/home/p/.local/share/crypt"},
       {std::nullopt, "/home/p", "/home/p/.local/share/crypt"},
-      {std::nullopt, std::nullopt, "./crypt-data"},
-      {std::nullopt, "", "./crypt-data"},
+      {std::nullopt, std::nullopt, "crypt-data"},
+      {std::nullopt, "", "crypt-data"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

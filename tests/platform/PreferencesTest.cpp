@@ -1,11 +1,14 @@
 #include "engine/platform/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <bit>
+#include <csignal>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -236,21 +239,24 @@ TEST(Preferences, ValueOfTheWrongTypeLosesOnlyItsKey) {
 TEST(Preferences, TempFileLeftByACrashIsIgnored) {
   TempDir dir;
   const auto file = dir / "prefs.json";
-  auto temp = file;
-  temp += ".tmp";
   {
     Preferences prefs(file);
     prefs.SetInt("lives", 3);
     ASSERT_TRUE(prefs.Save());
   }
-  WriteRaw(temp, "{\"ints\": {\"li");
+  // Half-written temp files: the older writer's fixed name, and the names a crashed run
+  // under this very process id would have left, which the next writes must step over.
+  const std::string half = "{\"ints\": {\"li";
+  std::vector<std::filesystem::path> temps = {file.string() + ".tmp"};
+  for (int n = 0; n < 50; ++n) temps.push_back(file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+  for (const auto& temp : temps) WriteRaw(temp, half);
   LogCapture log;
   Preferences prefs(file);
   EXPECT_EQ(prefs.GetInt("lives"), 3);
   prefs.SetInt("lives", 4);
   ASSERT_TRUE(prefs.Save());
   EXPECT_EQ(Preferences(file).GetInt("lives"), 4);
-  EXPECT_FALSE(std::filesystem::exists(temp));
+  for (const auto& temp : temps) EXPECT_EQ(ReadFile(temp), half) << temp;
   EXPECT_TRUE(log.errors.empty());
 }
 
@@ -262,17 +268,25 @@ TEST(Preferences, FailedSaveLeavesTheOldFileWhole) {
   ASSERT_TRUE(prefs.Save());
   const auto before = ReadFile(file);
 
-  // A folder where the temp file should go makes the write fail before the rename.
-  auto temp = file;
-  temp += ".tmp";
-  std::filesystem::create_directories(temp / "blocker");
+  // A disk that is full after a few bytes: the temp file's write fails before the rename.
   prefs.SetInt("lives", 4);
   LogCapture log;
-  EXPECT_FALSE(prefs.Save());
+  {
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = old;
+    full.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    EXPECT_FALSE(prefs.Save());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, signal);
+  }
   EXPECT_EQ(log.errors.size(), 1u);
   EXPECT_TRUE(prefs.dirty());
   EXPECT_EQ(ReadFile(file), before);
   EXPECT_EQ(Preferences(file).GetInt("lives"), 3);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "the temp file is removed";
 }
 
 TEST(Preferences, SaveThatKeepsFailingIsReportedOnceAndRetriedLessAndLessOften) {

@@ -123,7 +123,7 @@ TEST_F(SaveFile, ASaveCutShortLeavesThePreviousFileLoadable) {
   }
   Continue();
   EXPECT_EQ(Get<engine::Transform>("key").position(), engine::Vec3(1.5f, 0.25f, -2));
-  // The killed writer's temporary file is simply written over next time.
+  // The killed writer's temporary file, left under its own name, is ignored.
   Get<engine::Transform>("key").SetPosition({9, 9, 9});
   ASSERT_TRUE(manager().Save());
   EXPECT_NE(FileText().find("x=\"9\""), std::string::npos);

@@ -36,7 +36,7 @@ class SaveVault : public engine::testing::LevelTest {
 
   engine::Preferences& prefs() { return world->Get<engine::Preferences>(); }
   SaveGameManager& manager() { return Get<SaveGameManager>("saver"); }
-  std::string SavePath() { return (world->Get<engine::AppServices>().DataDir() / "save.xml").string(); }
+  std::string SavePath() { return world->Get<engine::AppServices>().DataFile("save.xml").string(); }
   std::string FileText() { return engine::ReadFile(SavePath()).value_or("(no file)"); }
   void WriteSave(const std::string& text) { ASSERT_TRUE(engine::WriteFileAtomic(SavePath(), text)); }
   bool Gone(const std::string& id) { return world->activeScene().FindByLevelId(id) == nullptr; }

@@ -1,0 +1,61 @@
+#include "engine/platform/DataFolderLock.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/AppServices.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PlatformWorld.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/platform/TempDir.h"
+
+namespace engine {
+namespace {
+
+using State = DataFolderLock::State;
+
+TEST(DataFolderLock, OneHolderAtATime) {
+  TempDir dir;
+  auto first = std::make_unique<DataFolderLock>(dir / "data");
+  EXPECT_EQ(first->state(), State::Held) << first->error();
+  EXPECT_EQ(DataFolderLock(dir / "data").state(), State::InUse);
+  EXPECT_EQ(DataFolderLock(dir / "other").state(), State::Held);
+  first.reset();
+  EXPECT_EQ(DataFolderLock(dir / "data").state(), State::Held) << "released with its holder";
+
+  ASSERT_TRUE(WriteFileAtomic(dir / "file", "x"));
+  const DataFolderLock nowhere(dir / "file");
+  EXPECT_EQ(nowhere.state(), State::Unlocked);
+  EXPECT_NE(nowhere.error().find("crypt.lock"), std::string::npos) << nowhere.error();
+}
+
+TEST(DataFolderLock, ASecondGameOnTheFolderWritesNothingThere) {
+  TempDir dir;
+  WorldConfig config;
+  config.app.dataDir = dir / "data";
+  config.app.lockDataDir = true;
+  auto first = MakeWorld(config);
+  ASSERT_TRUE(first->Get<AppServices>().CanWriteData());
+  ASSERT_TRUE(first->Get<AppServices>().WriteText("save.xml", "<gen />"));
+  first->Get<Preferences>().SetInt("SoundOn", 1);
+  ASSERT_TRUE(first->Get<Preferences>().Save());
+
+  LogCapture log;
+  auto second = MakeWorld(config);
+  auto& app = second->Get<AppServices>();
+  EXPECT_FALSE(app.CanWriteData());
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_NE(log.warnings[0].find("Another crypt is running on the data folder"), std::string::npos);
+  EXPECT_FALSE(app.WriteText("save.xml", "<other />"));
+  EXPECT_EQ(log.errors.size(), 1u) << "a refused write is not reported as done";
+  auto& prefs = second->Get<Preferences>();
+  EXPECT_EQ(prefs.GetInt("SoundOn"), 1) << "the first game's settings are read";
+  prefs.SetInt("SoundOn", 0);
+  EXPECT_FALSE(prefs.Save());
+  second.reset();
+  EXPECT_EQ(ReadFile(dir / "data" / "save.xml"), "<gen />");
+  first.reset();
+  EXPECT_NE(ReadFile(dir / "data" / "prefs.json")->find("\"SoundOn\": 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
