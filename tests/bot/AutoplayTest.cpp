@@ -1,13 +1,13 @@
 // Whole runs: the bot plays the sandbox and the crypt to their ends on fixed seeds, through the same
 // harness `crypt --autoplay --headless` uses, and the command prints its summary.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/harness/Harness.h"
 #include "game/bot/BotDriver.h"
+#include "tests/platform/TempDir.h"
 #include "tests/support/Command.h"
 
 namespace {
@@ -15,13 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSource = CRYPT_SOURCE_DIR;
-
-fs::path Scratch(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("crypt_bot_" + std::to_string(getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 struct Played {
   bool completed = false;
@@ -37,7 +30,8 @@ Played Play(const std::string& scene, uint64_t seed, double limit, int tasks = 1
   options.scene = scene;
   options.levels = kSource / "levels";
   options.seed = seed;
-  options.dataDir = Scratch(scene + "_" + std::to_string(seed));
+  const engine::TempDir data;
+  options.dataDir = data.path();
   engine::Harness harness(options);
   harness.world().trace().KeepInMemory(true);
   auto& driver = harness.world().Get<game::bot::BotDriver>();
@@ -89,9 +83,9 @@ TEST(Autoplay, FinishesTheCryptOnFixedSeeds) {
 }
 
 TEST(Autoplay, PrintsASummaryAndSaysWhetherItCompleted) {
-  const fs::path data = Scratch("summary");
+  const engine::TempDir data;
   const std::string crypt = std::string(CRYPT_BINARY) + " --autoplay --headless --levels " +
-                            (kSource / "levels").string() + " --data-dir " + data.string();
+                            (kSource / "levels").string() + " --data-dir " + data.path().string();
   const auto done = engine::testing::RunCommand(crypt + " --scene Sandbox --seed 2 --minutes 15");
   EXPECT_EQ(done.code, 0) << done.output;
   EXPECT_NE(done.output.find("autoplay: completed"), std::string::npos) << done.output;
