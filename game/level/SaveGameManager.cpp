@@ -122,37 +122,95 @@ void SaveGameManager::Restore(const std::string& file) {
   }
   const std::optional<std::string> text = app.ReadText(file);
   if (!text) return;  // ReadText has said why
-  pugi::xml_document doc;
-  if (const auto problem = ParseSaveText(*text, doc)) {
+  auto doc = std::make_unique<pugi::xml_document>();
+  if (const auto problem = ParseSaveText(*text, *doc)) {
     world().log().Error("nothing is restored from ", file, ": ", *problem);
     return;
   }
-  LoadSceneData(doc.document_element(), file);
+  if (!LoadSceneData(doc->document_element(), file)) return;
+  records_ = std::move(doc);
+  recordsFile_ = file;
+  recordsOpen_ = true;
+  StartSequence(CloseRecords());
 }
 
-pugi::xml_node SaveGameManager::CheckObjectID(size_t i, const pugi::xml_node& root) const {
-  const int wanted = objectsToSave[i]->objectID;
-  for (const pugi::xml_node record : root.children("instance"))
-    if (ReadIntText(record.attribute("id").value()) == wanted) return record;
+engine::Sequence SaveGameManager::CloseRecords() {
+  // Every object switched on by a start step of the first frame has registered by now.
+  co_await engine::NextFrame{};
+  recordsOpen_ = false;
+}
+
+void SaveGameManager::Register(ObjectSaveID& id) {
+  objectsToSave.emplace_back(&id);
+  if (recordsOpen_) late_.emplace_back(&id);
+}
+
+void SaveGameManager::RestoreLate(ObjectSaveID& id) {
+  const auto at = std::find(late_.begin(), late_.end(), engine::Ref<ObjectSaveID>(&id));
+  if (at == late_.end()) return;
+  late_.erase(at);
+  if (!records_) return;
+  const pugi::xml_node root = records_->document_element();
+  std::string why;
+  const pugi::xml_node record = FindRecord(id.objectID, root, why);
+  if (!why.empty()) {
+    world().log().Error(Describe(id), " switched on as the level started and is not restored from ", recordsFile_,
+                        ": ", why);
+    return;
+  }
+  if (record && RestoreFrom(id, root, record, recordsFile_) && id.objectType == ObjectType::puzzle)
+    if (auto* block = id.GetComponent<PuzzleBlock>(); block && block->puzzle) block->puzzle->LoadState();
+}
+
+pugi::xml_node SaveGameManager::FindRecord(int objectID, const pugi::xml_node& root, std::string& why) const {
+  for (const pugi::xml_node record : root.children("instance")) {
+    const pugi::xml_attribute id = record.attribute("id");
+    const std::optional<int> value = ReadIntText(id.value());
+    if (!value) {
+      why = "instance " + std::to_string(RecordNumber(root, record)) +
+            (id ? " has \"id\" \"" + std::string(id.value()) + "\", not a whole number" : " has no \"id\"");
+      return {};
+    }
+    if (*value == objectID) return record;
+  }
   return {};
 }
 
-void SaveGameManager::LoadSceneData(const pugi::xml_node& root, const std::string& file) {
+pugi::xml_node SaveGameManager::CheckObjectID(size_t i, const pugi::xml_node& root, std::string& why) const {
+  return FindRecord(objectsToSave[i]->objectID, root, why);
+}
+
+bool SaveGameManager::RestoreFrom(ObjectSaveID& entry, const pugi::xml_node& root, const pugi::xml_node& record,
+                                  const std::string& file) {
+  std::string why;
+  if (entry.LoadElement(record, why)) return true;
+  world().log().Error("the restore stops at ", Describe(entry), ", instance ", RecordNumber(root, record), " of ",
+                      file, ": ", why);
+  return false;
+}
+
+bool SaveGameManager::LoadSceneData(const pugi::xml_node& root, const std::string& file) {
   std::vector<engine::Ref<Puzzle>> boards;
+  bool whole = true;
   // By index: a restored object may wake another that registers during the walk.
   for (size_t i = 0; i < objectsToSave.size(); ++i) {
     const engine::Ref<ObjectSaveID> entry = objectsToSave[i];
     if (!entry) continue;
-    const pugi::xml_node record = CheckObjectID(i, root);
+    std::string unreadable;
+    const pugi::xml_node record = CheckObjectID(i, root, unreadable);
+    if (!unreadable.empty()) {
+      // Which object the record was meant for cannot be told, so none after it is safe.
+      world().log().Error("the restore stops at ", Describe(*entry), " of ", file, ": ", unreadable);
+      whole = false;
+      break;
+    }
     if (!record) {
       // It unregisters once it is really gone, at the end of the frame.
       world().Destroy(entry->gameObject());
       continue;
     }
-    std::string why;
-    if (!entry->LoadElement(record, why)) {
-      world().log().Error("the restore stops at ", Describe(*entry), ", instance ", RecordNumber(root, record),
-                          " of ", file, ": ", why);
+    if (!RestoreFrom(*entry, root, record, file)) {
+      whole = false;
       break;
     }
     if (entry->objectType == ObjectType::puzzle)
@@ -164,6 +222,7 @@ void SaveGameManager::LoadSceneData(const pugi::xml_node& root, const std::strin
   // not yet, and it is not shuffled again.
   for (const auto& board : boards)
     if (board) board->LoadState();
+  return whole;
 }
 
 CRYPT_REGISTER_TYPE(SaveGameManager) {
