@@ -1,8 +1,8 @@
 // `crypt save FILE [--level LEVEL]`: a save file's records, one line each, and with a
 // level the faults that would stop or spoil its restore there: records no saveable object
 // of the level owns, records of another kind than their object's, attributes missing or
-// unreadable. The level's saveable objects the file has no record of are listed too: a
-// restore removes them.
+// unreadable, counts beyond what the level can hold. The level's saveable objects the file
+// has no record of are listed too, with what a restore does to them.
 #include <cstdio>
 #include <map>
 #include <set>
@@ -143,13 +143,20 @@ int RunSave(const CommandLine& cl) {
     if (const auto problem = game::ReadRecord(record, object.objectType, values)) {
       const std::string kind = shape ? std::string(", the record one of kind ") + game::KindName(*shape) : "";
       report.Fault(whose + ": the object is of kind " + game::KindName(object.objectType) + kind + ": " + *problem);
+    } else if (const auto range = game::CheckRecordRange(object, values)) {
+      report.Fault(whose + ": " + *range);
     }
   }
+  // A restore removes the registered objects it finds no record of; one inactive at the
+  // start is not registered then, so it stays as the level lays it out.
   if (!cl.saveLevel.empty())
     for (const ObjectSaveID* object : level.all)
       if (!seen.count(object->objectID))
-        std::printf("%s: no record of id %d (object \"%s\"): a restore removes it\n", file.c_str(), object->objectID,
-                    object->gameObject().levelId().c_str());
+        std::printf("%s: no record of id %d (object \"%s\"): %s\n", file.c_str(), object->objectID,
+                    object->gameObject().levelId().c_str(),
+                    object->gameObject().activeInHierarchy()
+                        ? "a restore removes it"
+                        : "it is inactive at the start, so a restore leaves it as the level lays it out");
   std::printf("save: %d record%s, %d fault%s\n", number, number == 1 ? "" : "s", report.faults,
               report.faults == 1 ? "" : "s");
   std::fflush(stdout);

@@ -110,6 +110,19 @@ std::optional<std::string> ReadRecord(const pugi::xml_node& record, ObjectType k
   return std::nullopt;
 }
 
+std::optional<std::string> CheckRecordRange(const ObjectSaveID& object, const SavedRecord& saved) {
+  if (object.objectType != ObjectType::door) return std::nullopt;
+  const Door* door = object.GetComponent<Door>();
+  if (!door) return std::nullopt;  // reported as a missing component
+  int hung = 0;
+  for (const Lock* lock : object.gameObject().scene().FindObjectsOfType<Lock>(true))
+    if (lock->door.get() == door) ++hung;
+  const int most = std::max(hung, door->locksCount);
+  if (saved.locks >= 0 && saved.locks <= most) return std::nullopt;
+  return "\"locks\" is " + IntText(saved.locks) + ", and the door has " + IntText(most) + " lock" +
+         (most == 1 ? "" : "s") + " to be shut";
+}
+
 void ObjectSaveID::Awake() {
   auto* manager = world().FindObjectOfType<SaveGameManager>(true);
   if (!manager) {
@@ -117,7 +130,7 @@ void ObjectSaveID::Awake() {
     return;
   }
   saveManager = engine::Ref<SaveGameManager>(manager);
-  manager->objectsToSave.emplace_back(this);
+  manager->Register(*this);
 }
 
 void ObjectSaveID::OnDestroy() {
@@ -181,6 +194,10 @@ bool ObjectSaveID::LoadElement(const pugi::xml_node& record, std::string& why) {
   }
   if (const std::string missing = MissingComponent(); !missing.empty()) {
     why = std::string("a ") + KindName(objectType) + " is restored into its " + missing + ", and the object has none";
+    return false;
+  }
+  if (auto problem = CheckRecordRange(*this, saved)) {
+    why = *problem;
     return false;
   }
   engine::Transform& t = transform();

@@ -34,6 +34,14 @@ struct SavedRecord {
 // must be there and read as its value. The reason when one is missing or unreadable.
 std::optional<std::string> ReadRecord(const pugi::xml_node& record, ObjectType kind, SavedRecord& out);
 
+class ObjectSaveID;
+
+// Whether the counts of `saved` fit what `object` can hold in its level: a door's closed
+// padlocks number from 0 to the locks the level hangs on it (its laid-out locksCount, when
+// that is more). The reason when not. A count beyond that is no state the level can be
+// in, and counting it down would run past the end of an int.
+std::optional<std::string> CheckRecordRange(const ObjectSaveID& object, const SavedRecord& saved);
+
 class ObjectSaveID : public engine::Component {
  public:
   int objectID = 0;

@@ -130,29 +130,57 @@ void SaveGameManager::Restore(const std::string& file) {
   LoadSceneData(doc.document_element(), file);
 }
 
-pugi::xml_node SaveGameManager::CheckObjectID(size_t i, const pugi::xml_node& root) const {
-  const int wanted = objectsToSave[i]->objectID;
-  for (const pugi::xml_node record : root.children("instance"))
-    if (ReadIntText(record.attribute("id").value()) == wanted) return record;
+void SaveGameManager::Register(ObjectSaveID& id) { objectsToSave.emplace_back(&id); }
+
+pugi::xml_node SaveGameManager::FindRecord(int objectID, const pugi::xml_node& root, std::string& why) const {
+  for (const pugi::xml_node record : root.children("instance")) {
+    const pugi::xml_attribute id = record.attribute("id");
+    const std::optional<int> value = ReadIntText(id.value());
+    if (!value) {
+      why = "instance " + std::to_string(RecordNumber(root, record)) +
+            (id ? " has \"id\" \"" + std::string(id.value()) + "\", not a whole number" : " has no \"id\"");
+      return {};
+    }
+    if (*value == objectID) return record;
+  }
   return {};
 }
 
-void SaveGameManager::LoadSceneData(const pugi::xml_node& root, const std::string& file) {
+pugi::xml_node SaveGameManager::CheckObjectID(size_t i, const pugi::xml_node& root, std::string& why) const {
+  return FindRecord(objectsToSave[i]->objectID, root, why);
+}
+
+bool SaveGameManager::RestoreFrom(ObjectSaveID& entry, const pugi::xml_node& root, const pugi::xml_node& record,
+                                  const std::string& file) {
+  std::string why;
+  if (entry.LoadElement(record, why)) return true;
+  world().log().Error("the restore stops at ", Describe(entry), ", instance ", RecordNumber(root, record), " of ",
+                      file, ": ", why);
+  return false;
+}
+
+bool SaveGameManager::LoadSceneData(const pugi::xml_node& root, const std::string& file) {
   std::vector<engine::Ref<Puzzle>> boards;
+  bool whole = true;
   // By index: a restored object may wake another that registers during the walk.
   for (size_t i = 0; i < objectsToSave.size(); ++i) {
     const engine::Ref<ObjectSaveID> entry = objectsToSave[i];
     if (!entry) continue;
-    const pugi::xml_node record = CheckObjectID(i, root);
+    std::string unreadable;
+    const pugi::xml_node record = CheckObjectID(i, root, unreadable);
+    if (!unreadable.empty()) {
+      // Which object the record was meant for cannot be told, so none after it is safe.
+      world().log().Error("the restore stops at ", Describe(*entry), " of ", file, ": ", unreadable);
+      whole = false;
+      break;
+    }
     if (!record) {
       // It unregisters once it is really gone, at the end of the frame.
       world().Destroy(entry->gameObject());
       continue;
     }
-    std::string why;
-    if (!entry->LoadElement(record, why)) {
-      world().log().Error("the restore stops at ", Describe(*entry), ", instance ", RecordNumber(root, record),
-                          " of ", file, ": ", why);
+    if (!RestoreFrom(*entry, root, record, file)) {
+      whole = false;
       break;
     }
     if (entry->objectType == ObjectType::puzzle)
@@ -164,6 +192,7 @@ void SaveGameManager::LoadSceneData(const pugi::xml_node& root, const std::strin
   // not yet, and it is not shuffled again.
   for (const auto& board : boards)
     if (board) board->LoadState();
+  return whole;
 }
 
 CRYPT_REGISTER_TYPE(SaveGameManager) {

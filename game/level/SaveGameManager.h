@@ -54,10 +54,15 @@ class SaveGameManager : public engine::Component {
   bool Checkpoint();
   // Restores every registered object from the records under `root`, and removes those
   // without one. A bad record stops the restore there: what came before stays restored;
-  // the log names `file` and the record.
-  void LoadSceneData(const pugi::xml_node& root, const std::string& file);
-  // The first "instance" record whose "id" is the objectID of objectsToSave[i].
-  pugi::xml_node CheckObjectID(size_t i, const pugi::xml_node& root) const;
+  // the log names `file` and the record. False when it stopped.
+  bool LoadSceneData(const pugi::xml_node& root, const std::string& file);
+  // The first "instance" record whose "id" is the objectID of objectsToSave[i]. A record
+  // met on the way whose "id" is missing or does not read stops the search: nothing then,
+  // and `why` says which.
+  pugi::xml_node CheckObjectID(size_t i, const pugi::xml_node& root, std::string& why) const;
+
+  // An ObjectSaveID joining, the first time its object is active.
+  void Register(ObjectSaveID& id);
 
   // The file's text for the objects registered now; empty, with the reason, when a
   // record cannot be built.
@@ -68,6 +73,10 @@ class SaveGameManager : public engine::Component {
   // file cannot be written.
   bool Write(const std::string& file, const std::string& unbuilt);
   void Restore(const std::string& file);
+  pugi::xml_node FindRecord(int objectID, const pugi::xml_node& root, std::string& why) const;
+  // Puts `entry` back from `record`; false, logged, when the record does not fit it.
+  bool RestoreFrom(ObjectSaveID& entry, const pugi::xml_node& root, const pugi::xml_node& record,
+                   const std::string& file);
 };
 
 }  // namespace game

@@ -111,9 +111,9 @@ bool Puzzle::CheckBlocks() const {
   return true;
 }
 
-void Puzzle::SolveIfDone() {
-  if (activated || !CheckBlocks()) return;
+void Puzzle::Solve() {
   activated = true;
+  fired_ = true;
   SolvedEvent.Invoke();
 }
 
@@ -125,18 +125,21 @@ void Puzzle::Start() {
       if (pick && NextToHole(*pick)) Exchange(*pick);
     }
   }
-  SolveIfDone();
+  // Whenever the blocks stand in order, also on a board the level marks solved already:
+  // its event is what opens the way on, and nothing else would run it.
+  if (!fired_ && CheckBlocks()) Solve();
 }
 
 void Puzzle::MovePuzzle(PuzzleBlock& block) {
-  if (!activated && NextToHole(block)) Exchange(block);
-  SolveIfDone();
+  if (activated) return;
+  if (NextToHole(block)) Exchange(block);
+  if (CheckBlocks()) Solve();
 }
 
 void Puzzle::LoadState() {
   // The board is the one the player left: a shuffle at start would lose it.
   randomize = false;
-  SolveIfDone();
+  if (!fired_ && CheckBlocks()) Solve();
 }
 
 CRYPT_REGISTER_TYPE(Puzzle) {

@@ -19,7 +19,8 @@ class Puzzle : public engine::Component {
   engine::Event SolvedEvent;
   // Shuffle at level start.
   bool randomize = false;
-  // Solved: nothing moves and the event does not fire again.
+  // Solved: nothing moves. A board the level marks solved and lays out in order still
+  // fires its event once, at start.
   bool activated = false;
 
   void Start() override;
@@ -39,7 +40,11 @@ class Puzzle : public engine::Component {
  private:
   bool NextToHole(const PuzzleBlock& block) const;
   void Exchange(PuzzleBlock& block);
-  void SolveIfDone();
+  void Solve();
+
+  // The event has run in this level's life: a restore and the start step may both find
+  // the board in order, and it opens what it opens once.
+  bool fired_ = false;
 };
 
 }  // namespace game

@@ -22,6 +22,8 @@ struct Played {
   int catches = 0;
   int tasks = 0;
   size_t notes = 0;
+  // Log lines that say the task chain has run past its objects.
+  size_t taskFaults = 0;
 };
 
 // Plays until the level is complete, `tasks` task lines are done, or `limit` seconds pass.
@@ -48,6 +50,8 @@ Played Play(const std::string& scene, uint64_t seed, double limit, int tasks = 1
   played.catches = driver.bot().catches();
   played.tasks = driver.bot().tasksDone();
   played.notes = harness.world().trace().Of("bot").size();
+  for (const auto& line : harness.world().trace().Of("log"))
+    played.taskFaults += line.value("message", "").find("Task has no object") != std::string::npos;
   return played;
 }
 
@@ -59,6 +63,15 @@ TEST(Autoplay, FinishesTheSandboxOnFixedSeeds) {
     EXPECT_EQ(played.tasks, 4) << "key, padlock key, relic, the sealed chamber";
     EXPECT_GT(played.notes, 0u);
   }
+}
+
+TEST(Autoplay, TheSandboxsRestartsKeepTheChainWithTheWorld) {
+  // Seed 105 is caught in the sandbox; each restart must bring the world
+  // back at the step the counter holds, or the chain runs ahead of its task objects.
+  const Played played = Play((kSource / "levels/sandbox.json").string(), 105, 8 * 60);
+  EXPECT_GE(played.catches, 1);
+  EXPECT_TRUE(played.completed);
+  EXPECT_EQ(played.taskFaults, 0u) << "after " << played.seconds << " s with " << played.catches << " catches";
 }
 
 TEST(Autoplay, GetsThroughTheCryptsFirstSteps) {

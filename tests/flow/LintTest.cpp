@@ -91,5 +91,34 @@ TEST(FlowLint, ACameraShakeNeedsItsCompanion) {
   EXPECT_NE(faults[0].find("CameraShake.TempObject: is required but not set"), std::string::npos) << faults[0];
 }
 
+TEST(FlowLint, ARestartThatKeepsTheCounterButNotTheWorldIsAWarning) {
+  // The sandbox keeps a checkpoint; its pause and game-over buttons write it before the
+  // restart, and its complete panel's "Play again" starts afresh on purpose.
+  std::ifstream in(CRYPT_SOURCE_DIR "/levels/sandbox.json");
+  Json level = Json::parse(in);
+  const auto restartOnly = [](const engine::LintResult& r) {
+    std::vector<std::string> out;
+    for (const std::string& line : r.lines)
+      if (line.find("restarts without SaveGameManager.Checkpoint") != std::string::npos) out.push_back(line);
+    return out;
+  };
+  const auto dir = engine::testing::TempDir("flowlint");
+  // Its includes are named relative to its folder.
+  std::filesystem::copy(CRYPT_SOURCE_DIR "/levels/prefabs", dir / "prefabs", std::filesystem::copy_options::recursive);
+  std::ofstream(dir / "sandbox.json") << level.dump();
+  EXPECT_EQ(restartOnly(engine::LintLevel(dir / "sandbox.json")), std::vector<std::string>{});
+
+  for (auto& obj : level["objects"])
+    if (obj["id"] == "pauseRestartButton" || obj["id"] == "restartButton")
+      ComponentOf(level, obj["id"], "Button")["onClick"] = {{{"target", "#level.GameManager"}, {"method", "RestartGame"}}};
+  std::ofstream(dir / "sandbox.json") << level.dump();
+  const auto warnings = restartOnly(engine::LintLevel(dir / "sandbox.json"));
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(warnings);
+  EXPECT_NE(warnings[0].find("pauseRestartButton"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("\"restartButton\""), std::string::npos) << warnings[1];
+  EXPECT_NE(warnings[0].find("warning: "), std::string::npos) << warnings[0];
+}
+
 }  // namespace
 }  // namespace game

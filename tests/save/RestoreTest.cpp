@@ -132,6 +132,10 @@ TEST_F(Restore, ABadRecordStopsTheRestoreThere) {
       {R"(<instance id="2" locked="false" state="two" locks="0" />)", "\"state\" is \"two\", not a whole number"},
       {R"(<instance id="2" locked="maybe" state="1" locks="0" />)", "\"locked\" is \"maybe\", not true or false"},
       {R"(<instance id="2" locked="false" state="7" locks="0" />)", "\"state\" is 7, not a door state"},
+      // Opening the padlock would count this down past the end of an int.
+      {R"(<instance id="2" locked="false" state="0" locks="-2147483648" />)",
+       "\"locks\" is -2147483648, and the door has 1 lock to be shut"},
+      {R"(<instance id="2" locked="false" state="0" locks="2" />)", "\"locks\" is 2, and the door has 1 lock"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -152,6 +156,25 @@ TEST_F(Restore, ABadRecordStopsTheRestoreThere) {
   }
 }
 
+TEST_F(Restore, ARecordWhoseIdDoesNotReadStopsTheRestoreThere) {
+  // Which object it was meant for cannot be told, so nothing after it is trusted; the
+  // restore says so once.
+  for (const char* bad : {R"(<instance id="two" />)", R"(<instance x="1" />)"}) {
+    SCOPED_TRACE(bad);
+    WriteSave(std::string("<gen>\n  <instance id=\"1\" x=\"5\" y=\"6\" z=\"7\" rx=\"0\" ry=\"0\" rz=\"0\" />\n  ") +
+              bad + "\n  <instance id=\"2\" locked=\"false\" state=\"1\" locks=\"0\" />\n</gen>\n");
+    engine::LogCapture log;
+    Continue();
+    Steps(1);
+    EXPECT_EQ(Get<engine::Transform>("key").position(), engine::Vec3(5, 6, 7));
+    EXPECT_TRUE(Get<Door>("door").locked);
+    EXPECT_FALSE(Gone("lamp")) << "a stopped restore removes nothing after it";
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("the restore stops at"), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[0].find("instance 2 has"), std::string::npos) << log.errors[0];
+  }
+}
+
 TEST_F(Restore, AFileThatIsNotASaveRestoresNothing) {
   for (const char* text : {"<gen><instance id=\"1\"", "<save><instance id=\"3\"/></save>", "", "\xff\xfe<gen/>"}) {
     SCOPED_TRACE(text);
@@ -169,7 +192,7 @@ TEST_F(Restore, AFileThatIsNotASaveRestoresNothing) {
 // the restore runs first; a board saved half-way must not be shuffled away.
 class RestoredBoard : public Restore, public ::testing::WithParamInterface<bool> {
  protected:
-  void StartLevelWithManager(bool managerFirst) {
+  void StartLevelWithManager(bool managerFirst, bool markedSolved = false) {
     std::ifstream in(kLevel);
     nlohmann::json level = nlohmann::json::parse(in);
     auto& objects = level["objects"];
@@ -178,7 +201,10 @@ class RestoredBoard : public Restore, public ::testing::WithParamInterface<bool>
     if (managerFirst) objects.insert(objects.begin(), saver);
     else objects.push_back(saver);
     for (auto& object : objects)
-      if (object["id"] == "board") object["components"][0]["randomize"] = true;
+      if (object["id"] == "board") {
+        object["components"][0]["randomize"] = true;
+        object["components"][0]["activated"] = markedSolved;
+      }
     const std::string text = level.dump();
     prefs().SetInt(kLoadGameKey, 1);
     world->trace().Clear();
@@ -193,6 +219,15 @@ TEST_P(RestoredBoard, ASolvedBoardOpensItsWayOnce) {
   WriteSave(kPlayed);
   StartLevelWithManager(GetParam());
   EXPECT_TRUE(Get<Puzzle>("board").activated);
+  EXPECT_EQ(GateSwitches(), 1u);
+  EXPECT_FALSE(Obj("gate").activeSelf());
+}
+
+// The level marks the board solved but lays it out of order: only the restored pieces put
+// it in order, and it opens its way once, whichever start runs first.
+TEST_P(RestoredBoard, ABoardMarkedSolvedOpensItsWayOnceWhenRestoredInOrder) {
+  WriteSave(kPlayed);
+  StartLevelWithManager(GetParam(), true);
   EXPECT_EQ(GateSwitches(), 1u);
   EXPECT_FALSE(Obj("gate").activeSelf());
 }

@@ -35,6 +35,10 @@ TEST(SaveCommand, ReadsOutAndChecksAgainstTheLevel) {
       {R"(<gen><instance id="2" locked="true" locks="0"/></gen>)", "level", 1, "no \"state\" attribute"},
       {R"(<gen><instance id="5" state="true"/></gen>)", "level", 1, "an object of kind triggerEvent gets no record"},
       {R"(<gen><instance id="x"/></gen>)", "", 1, "no readable \"id\""},
+      {R"(<gen><instance id="2" locked="true" state="0" locks="-2147483648"/></gen>)", "level", 1,
+       "\"locks\" is -2147483648, and the door has 1 lock to be shut"},
+      {R"(<gen><instance id="2" locked="true" state="1" locks="0"/></gen>)", "level", 0,
+       "no record of id 6 (object \"spare\"): it is inactive at the start, so a restore leaves it as the level lays it out"},
       {"<gen>", "", 1, "not well-formed XML"},
       {"<save/>", "", 1, "the root is \"save\", not \"gen\""},
   };

@@ -77,6 +77,25 @@ TEST(Puzzle, ASolvedBoardIsNotShuffledAndFiresAtStart) {
   for (size_t home = 0; home < b.pieces.size(); ++home) EXPECT_EQ(b.pieces[home]->ID, static_cast<int>(home));
 }
 
+TEST(Puzzle, ABoardMarkedSolvedFiresAtStartOnlyIfItIsInOrder) {
+  // Marked solved by the level: nothing moves, but a board in order still opens its way,
+  // once; one out of order never does.
+  Board solved(3, 0.25f, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+  solved.puzzle->activated = true;
+  solved.Start();
+  EXPECT_EQ(solved.Fired(), 1);
+  solved.puzzle->LoadState();
+  solved.Use(7);
+  EXPECT_EQ(solved.Fired(), 1);
+
+  Board unsolved(3, 0.25f, {0, 1, 2, 3, 4, 5, 6, 8, 7});
+  unsolved.puzzle->activated = true;
+  unsolved.Start();
+  unsolved.Use(7);
+  EXPECT_EQ(unsolved.pieces[7]->ID, 8) << "a board marked solved is locked";
+  EXPECT_EQ(unsolved.Fired(), 0);
+}
+
 TEST(Puzzle, OnlyOrthogonalNeighboursOfTheHoleMove) {
   // The hole in the centre (cell 4) of a board at 0.25, block 4 in the corner it left:
   // orthogonal neighbours at 0.0625, diagonal ones at 0.125.
