@@ -69,6 +69,8 @@ AppServices::AppServices(AppConfig config, Trace* trace, Log* log)
   dataDirReady_ = true;  // the lock made it
   switch (lock_->state()) {
     case DataFolderLock::State::Held:
+      // No other game writes here now, so a temp file in the folder is a killed write's.
+      RemoveLeftTemps(config_.dataDir);
       break;
     case DataFolderLock::State::InUse:
       dataDirInUse_ = true;

@@ -53,6 +53,18 @@ int CreateTemp(const std::filesystem::path& file, std::filesystem::path& temp) {
   return -1;
 }
 
+// Whether `name` is one CreateTemp makes: "FILE.tmp-PID-N".
+bool IsTempName(std::string_view name) {
+  const auto mark = name.rfind(".tmp-");
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view tail = name.substr(mark + 5);
+  const auto dash = tail.find('-');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return dash != std::string_view::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1));
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text, std::string* error) {
@@ -93,6 +105,16 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text, s
   });
 #endif
   return true;
+}
+
+int RemoveLeftTemps(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file(ec) || !IsTempName(entry.path().filename().string())) continue;
+    if (std::filesystem::remove(entry.path(), ec)) ++removed;
+  }
+  return removed;
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error) {

@@ -16,6 +16,11 @@ namespace engine {
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text,
                      std::string* error = nullptr);
 
+// Removes the temp files that writes killed half-way left in `folder` (names ending in
+// ".tmp-PID-N"), and returns how many. Only for a folder no other writer is using, such as
+// the data folder while this game holds its lock: a live writer's temp file would go too.
+int RemoveLeftTemps(const std::filesystem::path& folder);
+
 // The whole content of a regular file; nullopt when it is missing or cannot be read, and
 // then *error (when given) says why.
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error = nullptr);

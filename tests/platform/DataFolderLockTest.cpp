@@ -57,5 +57,24 @@ TEST(DataFolderLock, ASecondGameOnTheFolderWritesNothingThere) {
   EXPECT_NE(ReadFile(dir / "data" / "prefs.json")->find("\"SoundOn\": 1"), std::string::npos);
 }
 
+TEST(DataFolderLock, TheHolderClearsTempFilesThatKilledWritesLeft) {
+  TempDir dir;
+  const auto data = dir / "data";
+  const std::vector<std::string> left = {"save.xml.tmp-4242-0", "prefs.json.tmp-17-3"};
+  const std::vector<std::string> kept = {"save.xml", "notes.tmp-", "a.tmp-1-", "a.tmp-x-1", ".tmp-1-2"};
+  for (const auto& name : left) ASSERT_TRUE(WriteFileAtomic(data / name, "half"));
+  for (const auto& name : kept) ASSERT_TRUE(WriteFileAtomic(data / name, "mine"));
+  WorldConfig config;
+  config.app.dataDir = data;
+  config.app.lockDataDir = true;
+  auto first = MakeWorld(config);
+  for (const auto& name : left) EXPECT_FALSE(std::filesystem::exists(data / name)) << name;
+  for (const auto& name : kept) EXPECT_EQ(ReadFile(data / name), "mine") << name;
+
+  ASSERT_TRUE(WriteFileAtomic(data / left[0], "the first game's own"));
+  auto second = MakeWorld(config);
+  EXPECT_TRUE(std::filesystem::exists(data / left[0])) << "only the lock's holder clears them";
+}
+
 }  // namespace
 }  // namespace engine
