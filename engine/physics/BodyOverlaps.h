@@ -16,10 +16,11 @@ namespace engine {
 class GameObject;
 class RigidBody;
 
-// Far above any level of the game (a few crates, none inside another) and far below what
-// a phone can step: the pairs of 150 crates piled at one spot, about 40 MB and 10 ms a
-// step in Bullet (docs/physics.md has the measurements).
-inline constexpr size_t kMaxStartingOverlaps = 10000;
+// Far above any level of the game (a few crates, none inside another) and well within what
+// a device can hold and step: the pairs of 100 crates piled at one spot, which take Bullet
+// about 20 MB and 6 ms a step on a desktop core, where 1,000 take 1.7 GB and 0.7 s
+// (docs/physics.md has the measurements).
+inline constexpr size_t kMaxStartingOverlaps = 5000;
 
 struct BodyBounds {
   const RigidBody* body;

@@ -17,11 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The deepest pile the loader takes: 141 crates at one spot.
+// The deepest pile the loader takes: 100 crates at one spot.
 json Pile() {
   json objects = json::array();
   objects.push_back({{"id", "floor"}, {"position", {0, -0.5, 0}}, {"components", {{{"type", "BoxCollider"}, {"size", {20, 1, 20}}}}}});
-  for (int i = 0; i < 141; ++i)
+  for (int i = 0; i < 100; ++i)
     objects.push_back({{"id", "crate" + std::to_string(i)},
                        {"position", {0, 0.5, 0}},
                        {"components", {{{"type", "BoxCollider"}}, {{"type", "RigidBody"}, {"mass", 5}}}}});

@@ -82,16 +82,16 @@ std::string Crates(int count, bool piled, int statics = 0) {
 }
 
 TEST(StartingOverlap, TheLoaderRefusesAPileTooDeepToStep) {
-  // 141 crates piled overlap in 9,870 pairs, 142 in 10,011.
-  static_assert(kMaxStartingOverlaps == 10000);
+  // 100 crates piled overlap in 4,950 pairs, 101 in 5,050.
+  static_assert(kMaxStartingOverlaps == 5000);
   struct Case {
     const char* name;
     std::string level;
     bool loads;
   };
   const std::vector<Case> cases = {
-      {"141 piled", Crates(141, true), true},
-      {"142 piled", Crates(142, true), false},
+      {"100 piled", Crates(100, true), true},
+      {"101 piled", Crates(101, true), false},
       {"2,000 piled", Crates(2000, true), false},
       {"2,000 on a grid", Crates(2000, false), true},
       {"5,000 static boxes piled beside a few crates", Crates(4, false, 5000), true},
@@ -104,7 +104,7 @@ TEST(StartingOverlap, TheLoaderRefusesAPileTooDeepToStep) {
     } catch (const LevelError& e) {
       EXPECT_FALSE(c.loads) << c.name << ": " << e.what();
       EXPECT_EQ(std::string(e.what()),
-                "crates.json: dynamic bodies start inside one another in more than 10000 pairs (\"crate0\" and "
+                "crates.json: dynamic bodies start inside one another in more than 5000 pairs (\"crate0\" and "
                 "\"crate1\" among them), more than physics can step: each overlapping pair holds contacts of its "
                 "own, so a pile costs by the square of its bodies; place them apart")
           << c.name;
