@@ -613,19 +613,14 @@ class Loader {
       }
   }
 
-  // The bounds subsystems set on a whole level (LevelLimits.h), on the objects it made.
+  // The bounds subsystems set on a whole level (LevelLimits.h), on the objects it made. A
+  // FieldError they throw is reported by Load, about the level as a whole.
   void CheckLimits() {
     std::vector<GameObject*> made;
     made.reserve(decls_.size());
     for (const Decl& d : decls_) made.push_back(d.object);
-    for (const LevelLimit& limit : LevelLimits::Get().all()) {
-      try {
-        limit(made);
-      } catch (const LimitError& e) {
-        At(e.object ? ObjectWhere(e.object->levelId()) : "", e.type);
-        Fail(e.what());
-      }
-    }
+    At("");
+    for (const LevelLimit& limit : LevelLimits::Get().all()) limit(made);
   }
 
   Scene& scene_;

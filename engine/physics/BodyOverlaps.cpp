@@ -83,7 +83,8 @@ std::vector<std::pair<size_t, size_t>> OverlappingPairs(const std::vector<BodyBo
   std::vector<size_t> order(bounds.size());
   std::iota(order.begin(), order.end(), size_t{0});
   // Stable, so that a pile's first pair is its first two bodies.
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return bounds[a].min[axis] < bounds[b].min[axis]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return bounds[a].min[axis] < bounds[b].min[axis]; });
   for (size_t i = 0; i < order.size(); ++i) {
     const BodyBounds& a = bounds[order[i]];
     for (size_t j = i + 1; j < order.size(); ++j) {

@@ -10,6 +10,7 @@
 #include "engine/physics/BodyOverlaps.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/reflect/LevelLimits.h"
+#include "engine/reflect/LoadContext.h"
 #include "engine/reflect/LevelRules.h"
 
 namespace engine {
@@ -22,12 +23,12 @@ void RefuseDeepPiles(std::span<GameObject* const> objects) {
   const std::vector<BodyBounds> bounds = DynamicBodyBounds(objects);
   const auto pairs = OverlappingPairs(bounds, kMaxStartingOverlaps + 1);
   if (pairs.size() <= kMaxStartingOverlaps) return;
-  throw LimitError(nullptr, "",
-                   "dynamic bodies start inside one another in more than " + std::to_string(kMaxStartingOverlaps) +
-                       " pairs (" + Quoted(*bounds[pairs.front().first].body) + " and " +
-                       Quoted(*bounds[pairs.front().second].body) +
-                       " among them), more than physics can step: each overlapping pair holds contacts of its "
-                       "own, so a pile costs by the square of its bodies; place them apart");
+  const auto [first, second] = pairs.front();
+  const std::string among = Quoted(*bounds[first].body) + " and " + Quoted(*bounds[second].body);
+  throw FieldError("dynamic bodies start inside one another in more than " + std::to_string(kMaxStartingOverlaps) +
+                   " pairs (" + among +
+                   " among them), more than physics can step: each overlapping pair holds contacts of its own, so a "
+                   "pile costs by the square of its bodies; place them apart");
 }
 
 // Each body once, with the bodies it starts inside.
@@ -48,9 +49,11 @@ void WarnOverlaps(Scene& scene, LevelRuleReport& report) {
     for (size_t i = 0; i < std::min(others.size(), kNamed); ++i)
       names += (i ? ", " : "") + Quoted(*bounds[others[i]].body);
     if (others.size() > kNamed) names += ", ...";
-    const std::string count = std::to_string(others.size()) + (others.size() == 1 ? " other dynamic body" : " other dynamic bodies");
+    const std::string count =
+        std::to_string(others.size()) + (others.size() == 1 ? " other dynamic body" : " other dynamic bodies");
     report.Warn(*bounds[body].body, "",
-                "starts inside " + count + " (" + names + "); physics pushes them apart with a jolt on the first steps");
+                "starts inside " + count + " (" + names +
+                    "); physics pushes them apart with a jolt on the first steps");
   }
 }
 

@@ -4,26 +4,17 @@
 // subsystem registers its own; the level loader runs them on the objects it made, once
 // every field is set and before anything wakes, and a level over a bound is a LevelError.
 //
-//   CRYPT_REGISTER_LEVEL_LIMIT(CheckStartingOverlaps);
+//   CRYPT_REGISTER_LEVEL_LIMIT(RefuseDeepPiles);
 //
-// A limit throws LimitError for the first bound a level breaks.
+// A limit throws FieldError for the first bound a level breaks, with a message about the
+// level as a whole (naming the objects it is about).
 #include <functional>
 #include <span>
-#include <string>
 #include <vector>
-
-#include "engine/reflect/LoadContext.h"
 
 namespace engine {
 
 class GameObject;
-
-struct LimitError : FieldError {
-  LimitError(const GameObject* where, std::string typeName, const std::string& problem)
-      : FieldError(problem), object(where), type(std::move(typeName)) {}
-  const GameObject* object;  // the object the message names, or null for the level as a whole
-  std::string type;          // the component type it names, or ""
-};
 
 using LevelLimit = std::function<void(std::span<GameObject* const> objects)>;
 
