@@ -1,13 +1,14 @@
 // The `crypt` command: the game in a window, headless for tests, benchmarks and bots, the
 // level checker, or the save file reader.
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/core/Printable.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   using namespace engine;
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine cl;
@@ -33,4 +34,9 @@ int main(int argc, char** argv) {
       return RunWindow(cl);
   }
   return 2;
+} catch (const std::bad_alloc&) {
+  // Out of memory anywhere (physics' allocations throw too), the game stops with a message
+  // and a failure code instead of dying of a stray null pointer.
+  std::fputs("crypt: out of memory: the level needs more than this device or process may allocate\n", stderr);
+  return 1;
 }

@@ -14,6 +14,7 @@
 #include "engine/level/LevelJson.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/reflect/AssetTypes.h"
+#include "engine/reflect/LevelLimits.h"
 #include "engine/reflect/SettingsSections.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -126,6 +127,7 @@ class Loader {
       SetFields();
       ApplyOverrides();
       CheckNeeds();
+      CheckLimits();
       // Kept by the scene only once the level stands, for whatever sets fields later.
       for (auto& [key, asset] : assets_) scene_.AddAsset(key.first, asset);
     } catch (const LevelError&) {
@@ -609,6 +611,16 @@ class Loader {
         At(d.where, type->name, gaps.front().field);
         Fail(gaps.front().problem);
       }
+  }
+
+  // The bounds subsystems set on a whole level (LevelLimits.h), on the objects it made. A
+  // FieldError they throw is reported by Load, about the level as a whole.
+  void CheckLimits() {
+    std::vector<GameObject*> made;
+    made.reserve(decls_.size());
+    for (const Decl& d : decls_) made.push_back(d.object);
+    At("");
+    for (const LevelLimit& limit : LevelLimits::Get().all()) limit(made);
   }
 
   Scene& scene_;

@@ -29,6 +29,8 @@ class RigidBody : public Component {
   Vec3 velocity() const;
   // Whether physics moves it now: dynamic and not carried by a parent.
   bool isSimulated() const;
+  // Parented under an object that belongs to no rigid body.
+  bool carried() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -37,8 +39,6 @@ class RigidBody : public Component {
 
  private:
   friend class Physics;
-  // Parented under an object that belongs to no rigid body.
-  bool carried() const;
 
   BodyProxy* proxy_ = nullptr;  // while the physics world holds this body
 };

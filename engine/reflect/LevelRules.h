@@ -1,8 +1,9 @@
 #pragma once
 // Lint rules over a whole level, for faults that span objects and subsystems (a patrol
-// waypoint the stalker cannot reach). The game registers them; `crypt lint` runs each once
-// per level, after the per-component checks, on the loaded scene that nothing woke. A rule
-// may build what it needs in that scratch world (a navmesh) but wakes nothing.
+// waypoint the stalker cannot reach, crates that start inside one another). The game and
+// the engine's subsystems register them; `crypt lint` runs each once per level, after the
+// per-component checks, on the loaded scene that nothing woke. A rule may build what it
+// needs in that scratch world (a navmesh) but wakes nothing.
 //
 //   CRYPT_REGISTER_LEVEL_RULE(CheckPatrolReach);
 #include <functional>
