@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/level/LevelLoader.h"
@@ -27,11 +28,17 @@ namespace {
 using game::ObjectSaveID;
 using game::ObjectType;
 
+// Every line quotes the file's own text (its name, element and attribute names, values):
+// escaped, so that no file can drive the terminal.
+void Say(const std::string& line) { std::printf("%s\n", Printable(line).c_str()); }
+
+// A record's attributes as the file has them, each value cut to an excerpt: a record is one
+// line of the read-out however long a value in it is.
 std::string Attributes(const pugi::xml_node& record) {
   std::string out;
   for (const pugi::xml_attribute a : record.attributes()) {
     if (!out.empty()) out += ' ';
-    out += std::string(a.name()) + "=\"" + a.value() + "\"";
+    out += Excerpt(a.name()) + "=\"" + Excerpt(a.value()) + "\"";
   }
   return out;
 }
@@ -52,7 +59,7 @@ class SaveReport {
  public:
   explicit SaveReport(std::string file) : file_(std::move(file)) {}
   void Fault(const std::string& what) {
-    std::printf("%s: %s\n", file_.c_str(), what.c_str());
+    Say(file_ + ": " + what);
     ++faults;
   }
   int faults = 0;
@@ -85,12 +92,12 @@ int RunSave(const CommandLine& cl) {
   std::string error;
   const std::optional<std::string> text = ReadFile(file, &error);
   if (!text) {
-    std::printf("%s: %s\n", file.c_str(), error.c_str());
+    Say(file + ": " + error);
     return 1;
   }
   pugi::xml_document doc;
   if (const auto problem = game::ParseSaveText(*text, doc)) {
-    std::printf("%s: %s; a restore would read nothing\n", file.c_str(), problem->c_str());
+    Say(file + ": " + *problem + "; a restore would read nothing");
     return 1;
   }
   const pugi::xml_node root = doc.document_element();
@@ -101,7 +108,7 @@ int RunSave(const CommandLine& cl) {
     try {
       LoadLevelFile(scratch->activeScene(), cl.saveLevel, {.wake = false});
     } catch (const LevelError& e) {
-      std::printf("%s\n", e.what());
+      Say(e.what());
       return 1;
     }
     level = ReadLevelIds(scratch->activeScene());
@@ -112,19 +119,21 @@ int RunSave(const CommandLine& cl) {
   for (const pugi::xml_node record : root.children()) {
     if (record.type() != pugi::node_element) continue;
     if (std::string_view(record.name()) != "instance") {
-      std::printf("%s: <%s> is not a record and is ignored\n", file.c_str(), record.name());
+      Say(file + ": <" + Excerpt(record.name()) + "> is not a record and is ignored");
       continue;
     }
     const std::string where = "instance " + std::to_string(++number);
     const std::optional<ObjectType> shape = KindOf(record);
-    std::printf("%-12s %-8s %s\n", where.c_str(), shape ? game::KindName(*shape) : "?", Attributes(record).c_str());
+    char columns[32];
+    std::snprintf(columns, sizeof columns, "%-12s %-8s ", where.c_str(), shape ? game::KindName(*shape) : "?");
+    Say(columns + Attributes(record));
     const std::optional<int> id = game::ReadIntText(record.attribute("id").value());
     if (!id) {
       report.Fault(where + ": no readable \"id\", so no object can own it");
       continue;
     }
     if (!seen.insert(*id).second) {
-      std::printf("%s: %s: id %d came before; a restore reads only the first\n", file.c_str(), where.c_str(), *id);
+      Say(file + ": " + where + ": id " + std::to_string(*id) + " came before; a restore reads only the first");
       continue;
     }
     if (cl.saveLevel.empty()) continue;
@@ -152,11 +161,11 @@ int RunSave(const CommandLine& cl) {
   if (!cl.saveLevel.empty())
     for (const ObjectSaveID* object : level.all)
       if (!seen.count(object->objectID))
-        std::printf("%s: no record of id %d (object \"%s\"): %s\n", file.c_str(), object->objectID,
-                    object->gameObject().levelId().c_str(),
-                    object->gameObject().activeInHierarchy()
-                        ? "a restore removes it"
-                        : "it is inactive at the start, so a restore leaves it as the level lays it out");
+        Say(file + ": no record of id " + std::to_string(object->objectID) + " (object \"" +
+            object->gameObject().levelId() + "\"): " +
+            (object->gameObject().activeInHierarchy()
+                 ? "a restore removes it"
+                 : "it is inactive at the start, so a restore leaves it as the level lays it out"));
   std::printf("save: %d record%s, %d fault%s\n", number, number == 1 ? "" : "s", report.faults,
               report.faults == 1 ? "" : "s");
   std::fflush(stdout);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/core/Object.h"
+#include "engine/core/Printable.h"
 
 namespace engine {
 namespace log {
@@ -18,6 +19,17 @@ struct Sinks {
 Sinks& Registry() {
   static Sinks sinks;
   return sinks;
+}
+
+void WriteEscaped(Level level, std::string_view line) {
+  auto& r = Registry();
+  std::map<int, Sink> sinks;
+  {
+    std::lock_guard lock(r.mutex);
+    if (level >= r.stderrLevel) std::cerr << "[" << LevelName(level) << "] " << line << '\n';
+    sinks = r.sinks;
+  }
+  for (auto& [handle, sink] : sinks) sink(level, line);
 }
 
 }  // namespace
@@ -50,16 +62,10 @@ void SetStderrLevel(Level level) {
   r.stderrLevel = level;
 }
 
-void Write(Level level, std::string_view message) {
-  auto& r = Registry();
-  std::map<int, Sink> sinks;
-  {
-    std::lock_guard lock(r.mutex);
-    if (level >= r.stderrLevel) std::cerr << "[" << LevelName(level) << "] " << message << '\n';
-    sinks = r.sinks;
-  }
-  for (auto& [handle, sink] : sinks) sink(level, message);
-}
+// Log lines quote level, save, script and settings text: escaped here, once for every
+// caller, no file can drive the terminal or the console overlay. Escaping is idempotent,
+// so text a caller escaped already reads the same.
+void Write(Level level, std::string_view message) { WriteEscaped(level, Printable(message)); }
 
 }  // namespace log
 
@@ -80,14 +86,15 @@ void Log::RemoveSink(int handle) {
 }
 
 void Log::Write(log::Level level, std::string_view message) {
+  const std::string line = Printable(message);
   std::map<int, log::Sink> sinks;
   {
     std::lock_guard lock(mutex_);
     sinks = sinks_;
   }
   // A sink may log in turn (the trace never does, but an overlay might); it runs unlocked.
-  for (auto& [handle, sink] : sinks) sink(level, message);
-  log::Write(level, message);
+  for (auto& [handle, sink] : sinks) sink(level, line);
+  log::WriteEscaped(level, line);
 }
 
 bool Log::FirstTime(const Object* about, std::string_view key) {

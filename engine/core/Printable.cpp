@@ -67,4 +67,13 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+std::string Excerpt(std::string_view text, size_t limit) {
+  if (text.size() <= limit) return Printable(text);
+  // Back to the start of a character (continuation bytes are 10xxxxxx), at most the three a
+  // character can have after its first: bytes that are not UTF-8 are cut where they fall.
+  size_t cut = limit;
+  for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back) --cut;
+  return Printable(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace engine

@@ -16,4 +16,12 @@ bool IsUtf8(std::string_view text);
 // changes nothing and it is safe to escape whole messages built of escaped parts.
 std::string Printable(std::string_view text);
 
+// How much of an outside value a message quotes: enough to recognise it, not a wall of text.
+inline constexpr size_t kExcerptBytes = 64;
+
+// Printable, cut after `limit` bytes (never inside a character) for a value a message quotes:
+// a cut value ends with "... (N bytes)", N the whole value's length, so a 10 MB attribute
+// does not flood the log and nobody takes the excerpt for the whole.
+std::string Excerpt(std::string_view text, size_t limit = kExcerptBytes);
+
 }  // namespace engine

@@ -6,7 +6,6 @@
 
 #include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
-#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/level/LevelJson.h"
 #include "engine/reflect/Event.h"
@@ -361,7 +360,7 @@ bool Console::Execute(std::string_view command) {
   if (problem.empty()) problem = parsed.command->run(world_, parsed.args);
   if (problem.empty()) return true;
   // Commands quote what was typed; it reaches the log escaped.
-  world_.log().Error(Printable("console: " + problem));
+  world_.log().Error("console: ", problem);
   return false;
 }
 

@@ -201,7 +201,7 @@ int64_t Harness::Run() {
 
 void Harness::EnterCommand(const std::string& command) {
   if (std::string problem = console().Check(command); !problem.empty()) {
-    log::Error(Printable("console: " + problem));
+    log::Error("console: ", problem);
     return;
   }
   script().Queue("console", command);

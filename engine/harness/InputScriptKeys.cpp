@@ -1,7 +1,9 @@
 #include "engine/harness/InputScriptKeys.h"
 
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/harness/ScriptRunner.h"
+#include "engine/input/Controls.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 
@@ -22,6 +24,27 @@ std::string NamesProblem(const nlohmann::json& value) {
 std::vector<std::string> Names(const nlohmann::json& value) {
   if (value.is_string()) return {value.get<std::string>()};
   return value.get<std::vector<std::string>>();
+}
+
+// Device names the game has no input for would go down unread: a misspelt key makes a run
+// that silently does nothing, so the script is refused at load instead.
+template <class Known>
+std::string DeviceNamesProblem(const nlohmann::json& value, const char* what, Known known) {
+  if (std::string problem = NamesProblem(value); !problem.empty()) return problem;
+  for (const std::string& name : Names(value))
+    if (!known(name)) return std::string("unknown ") + what + " \"" + Excerpt(name) + "\"";
+  return "";
+}
+
+std::string AxesProblem(const nlohmann::json& value) {
+  if (!value.is_object() || value.empty()) return "expected {\"axis name\": value, ...}, got " + value.dump();
+  for (const auto& [axis, v] : value.items()) {
+    if (!controls::IsMoveAxis(axis) && !controls::IsLookAxis(axis))
+      return "unknown axis \"" + Excerpt(axis) + "\" (known: " + controls::kMoveX + ", " + controls::kMoveY + ", " +
+             controls::kLookX + ", " + controls::kLookY + ")";
+    if (!v.is_number()) return "axis \"" + axis + "\" needs a number, got " + v.dump();
+  }
+  return "";
 }
 
 std::string PairProblem(const nlohmann::json& value, const char* what) {
@@ -67,12 +90,7 @@ void BindInputScriptKeys(World& world, ScriptRunner& script) {
       [&input](const nlohmann::json& value) {
         for (const auto& [axis, v] : value.items()) input.script().SetAxis(axis, v.get<float>());
       },
-      [](const nlohmann::json& value) -> std::string {
-        if (!value.is_object() || value.empty()) return "expected {\"axis name\": value, ...}, got " + value.dump();
-        for (const auto& [axis, v] : value.items())
-          if (!v.is_number()) return "axis \"" + axis + "\" needs a number, got " + v.dump();
-        return "";
-      });
+      AxesProblem);
 
   script.On(
       "press",
@@ -107,10 +125,11 @@ void BindInputScriptKeys(World& world, ScriptRunner& script) {
       PointerProblem);
 
   script.On(
-      "keys", [&input](const nlohmann::json& value) { input.script().KeysDown(Names(value)); }, NamesProblem);
+      "keys", [&input](const nlohmann::json& value) { input.script().KeysDown(Names(value)); },
+      [](const nlohmann::json& value) { return DeviceNamesProblem(value, "key", controls::IsKey); });
   script.On(
       "gamepad", [&input](const nlohmann::json& value) { input.script().GamepadButtonsDown(Names(value)); },
-      NamesProblem);
+      [](const nlohmann::json& value) { return DeviceNamesProblem(value, "gamepad button", controls::IsGamepadButton); });
 
   // The window's size, which lays out the interface the pointer clicks.
   script.On(

@@ -11,6 +11,18 @@
 
 namespace engine {
 
+namespace {
+
+// nlohmann says "number overflow parsing '1e400'": name the number as the line has it.
+std::string OutOfRangeProblem(std::string_view what) {
+  const size_t open = what.find('\''), close = what.rfind('\'');
+  const std::string number =
+      open < close && close != std::string_view::npos ? " " + Excerpt(what.substr(open + 1, close - open - 1)) : "";
+  return "the number" + number + " is out of range (a number is at most about 1.8e308 either way)";
+}
+
+}  // namespace
+
 ScriptError::ScriptError(const std::string& message) : std::runtime_error(Printable(message)) {}
 
 void ScriptRunner::On(const std::string& key, Apply apply, Check check) {
@@ -36,8 +48,16 @@ bool ScriptRunner::Load(std::string_view text, const std::string& file, std::str
       return false;
     };
     // Ordered, so that the keys of a line run in the order they were written.
-    const auto line = nlohmann::ordered_json::parse(raw, nullptr, false);
-    if (line.is_discarded() || !line.is_object()) return fail("not a JSON object {\"frame\": N, ...}");
+    nlohmann::ordered_json line;
+    try {
+      line = nlohmann::ordered_json::parse(raw);
+    } catch (const nlohmann::json::out_of_range& e) {
+      // Well-formed JSON with a number no double holds: the line's fault is the number.
+      return fail(OutOfRangeProblem(e.what()));
+    } catch (const nlohmann::json::exception&) {
+      return fail("not a JSON object {\"frame\": N, ...}");
+    }
+    if (!line.is_object()) return fail("not a JSON object {\"frame\": N, ...}");
     // Before anything that recurses (copies, dumps in messages, the key checks) sees it.
     if (std::string problem = NestingProblem(line); !problem.empty()) return fail(problem);
     const bool opening = std::exchange(first, false);
@@ -108,7 +128,7 @@ void ScriptRunner::Run(Phase phase) {
       try {
         handlers_.at(key).apply(value);
       } catch (const std::exception& e) {
-        world_.log().Error(Printable(log::Concat(file_, ":", line.number, ": \"", key, "\": ", e.what())));
+        world_.log().Error(file_, ":", line.number, ": \"", key, "\": ", e.what());
       }
     }
   }
@@ -116,7 +136,7 @@ void ScriptRunner::Run(Phase phase) {
     try {
       handlers_.at(key).apply(value);
     } catch (const std::exception& e) {
-      world_.log().Error(Printable(log::Concat("\"", key, "\": ", e.what())));
+      world_.log().Error("\"", key, "\": ", e.what());
     }
   }
 }

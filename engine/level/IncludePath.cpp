@@ -46,4 +46,12 @@ IncludeTarget ResolveInclude(const std::filesystem::path& levelsDir, const std::
   return out;
 }
 
+std::string IncludeKeyOf(const std::filesystem::path& levelsDir, const std::filesystem::path& file) {
+  std::error_code ec, ecDir;
+  const auto real = std::filesystem::weakly_canonical(file, ec);
+  const auto realDir = std::filesystem::weakly_canonical(levelsDir, ecDir);
+  if (ec || ecDir || !Inside(realDir, real)) return "";
+  return real.lexically_relative(realDir).generic_string();
+}
+
 }  // namespace engine

@@ -15,4 +15,8 @@ struct IncludeTarget {
 
 IncludeTarget ResolveInclude(const std::filesystem::path& levelsDir, const std::string& written);
 
+// The key an include would name `file` by, so that a level an include leads back to is seen
+// as the cycle it is; empty when the file lies outside the levels folder.
+std::string IncludeKeyOf(const std::filesystem::path& levelsDir, const std::filesystem::path& file);
+
 }  // namespace engine

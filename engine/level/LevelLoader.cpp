@@ -121,6 +121,9 @@ class Loader {
   void Load(const Json& doc) {
     try {
       ReadTop(doc);
+      // An include that leads back to the level is a cycle, not a shared file that happens
+      // to hold objects.
+      if (!levelsDir_.empty()) levelKey_ = IncludeKeyOf(levelsDir_, place_.file);
       ReadShared(doc);
       DeclareObjects();
       ResolveParents();
@@ -248,9 +251,11 @@ class Loader {
       if (levelsDir_.empty()) Fail("a level read from a text has no levels folder to include from");
       const IncludeTarget target = ResolveInclude(levelsDir_, written);
       if (!target.problem.empty()) Fail(target.problem);
-      if (auto open = std::find(including_.begin(), including_.end(), target.key); open != including_.end()) {
-        std::string chain;
-        for (auto it = open; it != including_.end(); ++it) chain += *it + " -> ";
+      const bool backToLevel = !levelKey_.empty() && target.key == levelKey_;
+      if (auto open = std::find(including_.begin(), including_.end(), target.key);
+          backToLevel || open != including_.end()) {
+        std::string chain = backToLevel ? levelKey_ + " -> " : "";
+        for (auto it = backToLevel ? including_.begin() : open; it != including_.end(); ++it) chain += *it + " -> ";
         Fail("includes form a cycle: " + chain + target.key);
       }
       // Two files that both include a third share it; it is read once.
@@ -627,6 +632,7 @@ class Loader {
   LevelPlace place_;
   const Json* doc_ = nullptr;
   std::filesystem::path levelsDir_;
+  std::string levelKey_;                // the level's own path as an include names it
   std::vector<std::string> including_;  // the includes being read, outermost first
   std::set<std::string> included_;
   std::vector<std::unique_ptr<Json>> sharedDocs_;  // prefabs point into them

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Printable.h"
+
 namespace engine {
 
 namespace {
@@ -34,7 +36,7 @@ AdNetworkSettings ReadAdNetworkSettings(const nlohmann::json& json) {
       if (!v.is_string() || v.get<std::string>().empty()) throw std::invalid_argument(key + ": expected a name");
       s.networkName = v.get<std::string>();
     } else {
-      throw std::invalid_argument(key + ": not a setting of the advert network");
+      throw std::invalid_argument(Excerpt(key) + ": not a setting of the advert network");
     }
   }
   return s;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Introspection.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -106,7 +107,7 @@ void UiSystem::RunGuiPasses(int guiButton, std::string guiText) {
     }
   });
   for (const std::string& text : gui_.EndFrame())
-    world_.log().Warning("no immediate GUI button \"", text, "\" was drawn to be pressed");
+    world_.log().Warning("no immediate GUI button \"", Excerpt(text), "\" was drawn to be pressed");
 }
 
 void UiSystem::BuildDrawList() {

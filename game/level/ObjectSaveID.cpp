@@ -6,6 +6,7 @@
 
 #include "engine/core/ExactPose.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/core/Scene.h"
@@ -52,7 +53,7 @@ class RecordReader {
     }
     auto value = parse(attribute.value());
     if (!value && problem_.empty())
-      problem_ = std::string("\"") + name + "\" is \"" + attribute.value() + "\", not " + expected;
+      problem_ = std::string("\"") + name + "\" is \"" + engine::Excerpt(attribute.value()) + "\", not " + expected;
     return value;
   }
 

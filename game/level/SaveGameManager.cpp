@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Printable.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
@@ -46,7 +47,7 @@ std::optional<std::string> ParseSaveText(std::string_view text, pugi::xml_docume
   }
   const pugi::xml_node root = doc.document_element();
   if (!root) return "not well-formed XML (no root element)";
-  if (std::string_view(root.name()) != "gen") return std::string("the root is \"") + root.name() + "\", not \"gen\"";
+  if (std::string_view(root.name()) != "gen") return "the root is \"" + engine::Excerpt(root.name()) + "\", not \"gen\"";
   return std::nullopt;
 }
 

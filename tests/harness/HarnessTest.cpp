@@ -117,6 +117,19 @@ TEST_F(HarnessRun, BadScriptLinesStopTheRunBeforeItStarts) {
       {R"({"session": {"seed": -3}})", ":1: \"session\": \"seed\" needs a whole number from 0, got -3"},
       {R"({"session": {"sede": 3}})", ":1: \"session\": unknown key \"sede\" (known: online, preferences, scene, seed)"},
       {R"({"session": {"preferences": {"ints": []}}})", ":1: \"session\": \"preferences\": \"ints\" is not an object"},
+      // Device names the game has no input for: the run would press nothing.
+      {R"({"frame": 0, "axes": {"Joystick Move X": 1, "Joystik Move Y": 1}})",
+       ":1: \"axes\": unknown axis \"Joystik Move Y\" (known: Joystick Move X, Joystick Move Y, Mouse X, Mouse Y)"},
+      {R"({"frame": 0, "axes": {"Use": 1}})", ":1: \"axes\": unknown axis \"Use\" (known: Joystick Move X, Joystick Move Y, Mouse X, Mouse Y)"},
+      {R"({"frame": 0, "keys": ["W", "Spcae"]})", ":1: \"keys\": unknown key \"Spcae\""},
+      {R"({"frame": 0, "keys": "A"})" "\n" R"({"frame": 1, "keys": "DPad Up"})", ":2: \"keys\": unknown key \"DPad Up\""},
+      {R"({"frame": 0, "gamepad": "Triangle"})", ":1: \"gamepad\": unknown gamepad button \"Triangle\""},
+      {R"({"frame": 0, "gamepad": ["A", "Space"]})", ":1: \"gamepad\": unknown gamepad button \"Space\""},
+      {R"({"frame": 0, "gamepad": "\u001b[2J"})", ":1: \"gamepad\": unknown gamepad button \"\\x1b[2J\""},
+      // Well-formed JSON with a number no double holds.
+      {"{\"frame\": 0, \"press\": \"Use\"}\n{\"frame\": 1, \"axes\": {\"Mouse X\": 1e400}}",
+       ":2: the number 1e400 is out of range (a number is at most about 1.8e308 either way)"},
+      {R"({"frame": 0, "dt": -1e400})", ":1: the number -1e400 is out of range (a number is at most about 1.8e308 either way)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -37,6 +37,10 @@ const sizes = [
 // Generous bounds for a software renderer; a stage that needs more has hung.
 const STAGE_TIMEOUT_MS = 120000;
 const TRACE = '/tmp/trace.jsonl';
+// The level's frame rate is timed over a steady stretch: the first frames after the load
+// compile shaders and upload each mesh's first draw, and run far slower than play does.
+const WARM_UP_FRAMES = 30;
+const TIMED_FRAMES = 60;
 
 const failures = [];
 const fail = (what) => {
@@ -136,8 +140,12 @@ async function play(browser, url, size) {
   await shot(page, size, 'menu');
   await press(page, size, size.play);
   await scene(page, 'Crypt_Level');
-  const seconds = await frames(page, 30);
-  console.log(`${size.name} level: 30 frames in ${seconds.toFixed(1)} s (${(30 / seconds).toFixed(1)} fps)`);
+  await frames(page, WARM_UP_FRAMES);
+  const seconds = await frames(page, TIMED_FRAMES);
+  console.log(
+    `${size.name} level: ${TIMED_FRAMES} frames after ${WARM_UP_FRAMES} of warm-up in ${seconds.toFixed(1)} s ` +
+      `(${(TIMED_FRAMES / seconds).toFixed(1)} fps)`,
+  );
   await shot(page, size, 'level');
   // A few steps forward: W on a desktop, the left stick pushed up on the phone. The
   // player's footsteps in the trace say the input reached the game.

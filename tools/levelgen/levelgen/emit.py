@@ -4,7 +4,8 @@ import json
 
 
 def clean(value):
-    """Rounds floats to millimetres (and degrees to thousandths) and drops -0."""
+    """Rounds floats to four decimals (tenths of a millimetre, ten-thousandths of a degree)
+    and drops -0."""
     if isinstance(value, float):
         r = round(value, 4)
         if r == int(r):
