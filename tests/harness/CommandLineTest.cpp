@@ -25,7 +25,7 @@ TEST(CommandLine, ExitCodesAndMessages) {
     const char* says;
   };
   const Case cases[] = {
-      {"--headless --frames 10", 0, ""},
+      {"--headless --frames 10", 0, "crypt: ended in Boot after 10 frames, 0:00 of play (0.2 s): no player in it"},
       {"--help", 0, "crypt lint [FILE...]"},
       {"--headless --frames ten", 2, "crypt: --frames expects a whole number of frames, got \"ten\""},
       {"--headless --fly", 2, "crypt: unknown option \"--fly\""},
