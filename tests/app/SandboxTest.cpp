@@ -197,6 +197,20 @@ TEST(Sandbox, AScreenshotNeedsNoDisplay) {
   EXPECT_GT(engine::testing::ReadPicture(png).Contrast(), 40) << "drawn through the offscreen driver";
 }
 
+TEST(Sandbox, AScreenshotThatCannotBeWrittenOutFailsAndNamesItsFile) {
+  REQUIRE_DISPLAY();
+  const fs::path dir = Scratch();
+  const fs::path png = dir / "shot.png";
+  // The file size limit stands in for a full disk: a write past 8 KiB fails (with SIGXFSZ
+  // ignored, as EFBIG), well short of the picture.
+  const int code = RunCrypt({"--screenshot", png.string(), "--scene", kLevel, "--frames", "2", "--data-dir", dir.string()},
+                            dir / "output.txt", "trap '' XFSZ; ulimit -f 16; exec ");
+  const std::string output = Slurp(dir / "output.txt");
+  EXPECT_EQ(code, 1) << output;
+  EXPECT_NE(output.find("screenshot: cannot write \"" + png.string() + "\""), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(png)) << "no half-written picture is left behind";
+}
+
 TEST(Sandbox, FacingTheKeyTheUseButtonShows) {
   REQUIRE_DISPLAY();
   const Picture shot = Screenshot("face_key.jsonl");
