@@ -49,6 +49,7 @@ int RunWindow(const CommandLine& cl) {
   options.height = cl.height;
   options.fullscreen = cl.fullscreen;
   options.touch = cl.touch;
+  options.frames = cl.run.frames;
   options.quality = ChosenQuality(cl, harness.world());
   options.onConsoleCommand = [&harness](const std::string& line) { harness.EnterCommand(line); };
   int code = RunWindowed(harness.world(), options);
