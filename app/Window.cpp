@@ -21,6 +21,9 @@ namespace {
 bool ReportNoDisplay() {
   if (DisplayAvailable()) return false;
   std::fprintf(stderr, "crypt: %s\n", NoDisplayMessage());
+  std::fputs("crypt: without one, --autoplay --headless --scene Sandbox lets the bot play the sandbox, and\n"
+             "--screenshot FILE --scene Sandbox draws it (crypt --help, docs/harness.md)\n",
+             stderr);
   return true;
 }
 

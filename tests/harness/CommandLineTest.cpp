@@ -35,6 +35,7 @@ TEST(CommandLine, ExitCodesAndMessages) {
        "crypt: tests/fixtures/level/dangling_button.json: object \"resume\" Button.onClick: call 0: dangling "
        "reference: no object with id \"pausePanel\""},
       {"", 2, "crypt: no display to open a window on"},
+      {"", 2, "--autoplay --headless --scene Sandbox lets the bot play the sandbox"},
       {"--headless --size 10x10", 2, "--size expects WIDTHxHEIGHT between 64 and 8192"},
       {"--headless --quality ultra", 2, "--quality expects low, medium, high or auto, got \"ultra\""},
       // The missing scene makes an accepted bound fail at once instead of running that long.
