@@ -113,10 +113,10 @@ bool DisplayAvailable() {
   // offscreen driver.
   static std::string probed;
   static bool answer = false;
-  static bool connected = false;
-  if (connected && setting == probed) return answer;
+  static bool asked = false;
+  if (asked && setting == probed) return answer;
   probed = setting;
-  connected = true;
+  asked = true;
   // Without these SDL falls back to drivers that show nothing; asking it first would
   // also print the probing errors of every driver it tries.
   const bool display = !value("DISPLAY").empty() || !value("WAYLAND_DISPLAY").empty();
