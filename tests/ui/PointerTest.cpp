@@ -41,10 +41,10 @@ TEST_F(Pointer, OnlyTheTopmostButtonUnderThePointerIsClicked) {
 TEST_F(Pointer, AKeptInterfaceLiesUnderTheScenesUnlessItsCanvasSortsAbove) {
   // A kept canvas (as the advert manager's) with a button over the front one.
   GameObject& keptCanvas = MakeCanvas();
-  world->DontDestroyOnLoad(keptCanvas);
   GameObject& keptObject = Place("kept", {200, 150, 200, 100}, &keptCanvas);
   CallCounter& keptCounter = keptObject.AddComponent<CallCounter>();
   Add(keptObject).onClick.Add(keptCounter.Call());
+  world->DontDestroyOnLoad(keptCanvas);  // with its child, as a kept object goes
   const auto drawnLast = [&] {
     Step();
     return ui.drawList().back().source;
