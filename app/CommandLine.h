@@ -58,5 +58,10 @@ int RunSave(const CommandLine& cl);
 int RunAutoplay(const CommandLine& cl);
 // Puts the bot at the controls of a harness's world, before its first scene loads.
 void InstallBot(Harness& harness, const CommandLine& cl);
+// Keeps count of what the player does, before the first scene loads, for the summary.
+void TallyPlay(Harness& harness);
+// Prints the line a headless run ends with: the scene it ended in, its frames and play
+// time, and what the player did (RunSummary.cpp).
+void PrintRunSummary(World& world, int64_t frames);
 
 }  // namespace engine

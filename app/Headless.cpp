@@ -17,8 +17,10 @@ std::optional<int> StartOrFail(Harness& harness) {
 
 int RunHeadless(const CommandLine& cl) {
   Harness harness(cl.run);
+  TallyPlay(harness);
   if (auto code = StartOrFail(harness)) return *code;
-  harness.Run();
+  const int64_t frames = harness.Run();
+  PrintRunSummary(harness.world(), frames);
   if (cl.run.profile) std::fputs(harness.world().profiler().Report().c_str(), stdout);
   return 0;
 }

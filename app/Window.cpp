@@ -21,6 +21,9 @@ namespace {
 bool ReportNoDisplay() {
   if (DisplayAvailable()) return false;
   std::fprintf(stderr, "crypt: %s\n", NoDisplayMessage());
+  std::fputs("crypt: without one, --autoplay --headless --scene Sandbox lets the bot play the sandbox, and\n"
+             "--screenshot FILE --scene Sandbox draws it (crypt --help, docs/harness.md)\n",
+             stderr);
   return true;
 }
 
@@ -49,6 +52,7 @@ int RunWindow(const CommandLine& cl) {
   options.height = cl.height;
   options.fullscreen = cl.fullscreen;
   options.touch = cl.touch;
+  options.frames = cl.run.frames;
   options.quality = ChosenQuality(cl, harness.world());
   options.onConsoleCommand = [&harness](const std::string& line) { harness.EnterCommand(line); };
   int code = RunWindowed(harness.world(), options);

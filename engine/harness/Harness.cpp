@@ -189,10 +189,12 @@ std::optional<HarnessFailure> Harness::LoadFirstScene(const std::vector<BuildLis
   return std::nullopt;
 }
 
-int64_t Harness::Run() {
-  const int64_t limit = options_.frames.value_or(script().lastFrame() + 1);
+int64_t Harness::Run() { return RunUntil({}, script().lastFrame() + 1); }
+
+int64_t Harness::RunUntil(const std::function<bool()>& stop, int64_t framesWithoutLimit) {
+  const int64_t limit = options_.frames.value_or(framesWithoutLimit);
   int64_t frames = 0;
-  while (frames < limit && !world_->Get<AppServices>().QuitRequested()) {
+  while (frames < limit && !world_->Get<AppServices>().QuitRequested() && !(stop && stop())) {
     world_->Step(script().StepFor(world_->time().frameCount(), options_.dt));
     ++frames;
   }

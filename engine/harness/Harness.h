@@ -12,6 +12,7 @@
 // session started: its seed, first scene, reachability and preferences.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,10 @@ class Harness {
   // Steps to the frame limit or until the game quits, each frame by the script's step
   // where it gives one; returns the frames run.
   int64_t Run();
+  // The same loop, which also ends when `stop` answers true (asked before each frame) and,
+  // without a frame limit of the options, runs up to `framesWithoutLimit` (for Run, just
+  // past the script's last line).
+  int64_t RunUntil(const std::function<bool()>& stop, int64_t framesWithoutLimit);
 
   // A command typed in the window's console. One whose shape is wrong is refused at once
   // (on the process log, so that it leaves no trace the replay would lack); the others run

@@ -75,10 +75,13 @@ struct WindowLoop {
   uint64_t frameStart = 0;
   double frequency = 1;
   float dt = 0;
+  int64_t framesRun = 0;
 };
 
 bool WindowLoop::Frame() {
   if (world.Get<AppServices>().QuitRequested()) return false;
+  if (options.frames && framesRun >= *options.frames) return false;
+  ++framesRun;
   bool quit = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {

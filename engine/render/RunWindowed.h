@@ -10,9 +10,11 @@
 // interface over it, and waits out the rest of the frame at the world's target frame
 // rate. F11 toggles fullscreen, ` the console, F3 the frame-rate readout, Esc lets the
 // mouse go (a click takes it back). Sound switches to OpenAL when the window opens. Returns when the window is
-// closed or the game quits; in the browser it hands the frames to the page and returns at
+// closed, its frames have run or the game quits; in the browser it hands the frames to the page and returns at
 // once, so the world must outlive the call.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/render/RenderQuality.h"
@@ -33,6 +35,9 @@ struct WindowOptions {
   RenderQuality quality = RenderQuality::Auto;
   // Each line entered in the console overlay.
   std::function<void(const std::string&)> onConsoleCommand;
+  // The window closes after this many frames, as a headless run stops (none: when the
+  // player closes it).
+  std::optional<int64_t> frames;
 };
 
 // The process exit code: 0 when the game ends, 2 with one line on stderr when there is no

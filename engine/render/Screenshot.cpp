@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/render/FramePresenter.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/Window.h"
@@ -60,8 +62,18 @@ int RenderScreenshot(World& world, const ScreenshotOptions& options) {
   for (int y = 0; y < options.height; ++y)
     std::copy_n(&pixels[static_cast<size_t>(options.height - 1 - y) * row], row, &image[static_cast<size_t>(y) * row]);
   for (size_t i = 3; i < image.size(); i += 4) image[i] = 255;
-  if (!stbi_write_png(options.path.c_str(), options.width, options.height, 4, image.data(), static_cast<int>(row))) {
-    world.log().Error("screenshot: cannot write \"", options.path, "\"");
+  // Encoded in memory and written through WriteFileAtomic, which checks every write and the
+  // close: stb's own file writer ignores both, so a full disk left half a PNG behind.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, options.width, options.height, 4, image.data(), static_cast<int>(row))) {
+    world.log().Error("screenshot: cannot encode \"", options.path, "\" as a PNG");
+    return 1;
+  }
+  if (!WriteFileAtomic(options.path, png, &error)) {
+    world.log().Error("screenshot: cannot write \"", options.path, "\": ", error);
     return 1;
   }
   return 0;

@@ -10,6 +10,8 @@
 #include <link.h>
 #endif
 
+#include "engine/render/DisplayProbe.h"
+
 namespace engine {
 
 namespace {
@@ -101,19 +103,37 @@ void Window::SetFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_
 
 bool DisplayAvailable() {
 #if defined(__linux__) && !defined(__ANDROID__)
-  auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
+  auto value = [](const char* name) {
+    const char* v = std::getenv(name);
+    return std::string(v ? v : "");
   };
+  const std::string setting = value("DISPLAY") + '\n' + value("WAYLAND_DISPLAY") + '\n' + value("SDL_VIDEODRIVER");
+  // One probe per display setting: every further check would be one more connection for
+  // a busy server to refuse. The setting changes only when a screenshot falls back to the
+  // offscreen driver.
+  static std::string probed;
+  static bool answer = false;
+  static bool asked = false;
+  if (asked && setting == probed) return answer;
+  probed = setting;
+  asked = true;
   // Without these SDL falls back to drivers that show nothing; asking it first would
   // also print the probing errors of every driver it tries.
-  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool real = driver && (set("SDL_VIDEODRIVER") || (std::strcmp(driver, "offscreen") != 0 &&
-                                                           std::strcmp(driver, "dummy") != 0));
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return real;
+  const bool display = !value("DISPLAY").empty() || !value("WAYLAND_DISPLAY").empty();
+  const bool driver = !value("SDL_VIDEODRIVER").empty();
+  if (!display && !driver) return answer = false;
+  const auto connect = [driver] {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* name = SDL_GetCurrentVideoDriver();
+    const bool real = name && (driver || (std::strcmp(name, "offscreen") != 0 && std::strcmp(name, "dummy") != 0));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return real;
+  };
+  // A named display that refuses is asked again; a driver asked for by name is not a
+  // server that can be busy.
+  ProbeRetries retries;
+  if (!display) retries.tries = 1;
+  return answer = ConnectWithRetries(connect, retries, [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); });
 #else
   return true;
 #endif

@@ -20,6 +20,7 @@ CRYPT_REGISTER_TYPE(Canvas) {
   t.Field("referenceResolution", &Canvas::referenceResolution);
   t.Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize);
   t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0, 1);
+  t.Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace engine

@@ -15,6 +15,11 @@ class Canvas : public Component {
   bool scaleWithScreenSize = true;
   // 0 follows the width, 1 the height.
   float matchWidthOrHeight = 0.5f;
+  // On a root object: interfaces of a higher order draw above those of a lower one and
+  // take the pointer first, whatever their scene. Without it a kept interface (drawn
+  // first) would lie under every level's own. Read as the level sets it: a change at run
+  // time shows once the interface's hierarchy next changes.
+  int sortingOrder = 0;
 
   float ScaleFactor(const Vec2& screenSize) const;
 };

@@ -11,8 +11,9 @@ namespace engine {
 
 namespace {
 
-// Where an object stands in hierarchy order: its scene (kept first), its root's place
-// among the roots, then its place among its siblings at every level down.
+// Where an object stands in hierarchy order: its root canvas's sorting order, its scene
+// (kept first), its root's place among the roots, then its place among its siblings at
+// every level down.
 using Path = std::vector<int64_t>;
 
 int64_t IndexIn(const std::vector<Transform*>& list, const Transform& t) {
@@ -47,7 +48,9 @@ void UiDrawOrder::Refresh(World& world) {
         path = paths[static_cast<size_t>(parentNode)];
         path.push_back(IndexIn(parent->children(), obj.transform()));
       } else {
-        path = {&obj.scene() == &world.persistentScene() ? 0 : 1, IndexIn(obj.scene().roots(), obj.transform())};
+        const Canvas* canvas = obj.GetComponent<Canvas>();
+        path = {canvas ? canvas->sortingOrder : 0, &obj.scene() == &world.persistentScene() ? 0 : 1,
+                IndexIn(obj.scene().roots(), obj.transform())};
       }
       nodeOf.emplace(&obj, nodes_.size());
       nodes_.push_back({&obj, parentNode, obj.GetComponent<Canvas>(), obj.GetComponent<UiRect>()});

@@ -1,7 +1,8 @@
 #pragma once
-// The interface's elements in drawing order: hierarchy order (a parent's elements before
-// its children's, siblings in order, roots in scene order, kept objects first, and on one
-// object in the order its components were added), with the objects they are laid out in.
+// The interface's elements in drawing order: root canvases by their sorting order, then
+// hierarchy order (a parent's elements before its children's, siblings in order, roots in
+// scene order, kept objects first, and on one object in the order its components were
+// added), with the objects they are laid out in.
 // It is derived from the world's roster of UiElements and from the hierarchy, and rebuilt
 // only when either changes, so a frame neither visits every object nor searches any
 // object's components.

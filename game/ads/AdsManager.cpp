@@ -133,7 +133,13 @@ void AdsManager::ShowRewardedInterstitial(RewardUserDelegate callback) {
 void AdsManager::OnRewardedDisplayed(const engine::AdEventArgs&) { sdk().interstitialDisplayed.Detach(this); }
 
 void AdsManager::RewardedInterstitialFailedToDisplayEvent(const engine::AdEventArgs&) {
-  sdk().interstitialDisplayFailed.Detach(this);
+  auto& s = sdk();
+  s.interstitialDisplayFailed.Detach(this);
+  // The attempt that failed will fire none of its show events; left attached, its handlers
+  // would run again at the next show and report its impression, revenue and clicks twice.
+  for (engine::AdEvent* event : {&s.interstitialDisplayed, &s.interstitialRevenuePaid, &s.interstitialClicked,
+                                 &s.interstitialHidden})
+    event->Detach(this);
   LoadRewardedInterstitial();
 }
 

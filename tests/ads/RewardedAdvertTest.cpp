@@ -1,5 +1,5 @@
-// The rewarded advert: the load back-off, show requests that cannot be served, a close
-// that pays once however often its handler was attached, and a launch without internet.
+// The rewarded advert: the load back-off, show requests that cannot be served, display
+// failures that leave no handlers behind, and a launch without internet.
 #include "engine/core/Scene.h"
 #include "tests/ads/AdsFixture.h"
 
@@ -48,38 +48,53 @@ TEST_F(AdsFixture, AShowThatCannotBeServedDropsItsReward) {
   EXPECT_EQ(paid, 0);
 }
 
-TEST_F(AdsFixture, AfterADisplayFailureTheNextCloseRunsEveryAttachmentButPaysOnce) {
-  SdkReady();
-  sdk->ready = true;
-  int firstPaid = 0, secondPaid = 0;
-  ads->ShowRewardedInterstitial([&] { ++firstPaid; });
-  ASSERT_EQ(sdk->shows, 1);
-  sdk->ready = false;
-  sdk->interstitialDisplayFailed.Fire(FakeMediation::Args());
-  EXPECT_EQ(sdk->loads, 2) << "a display failure loads the next advert";
-  EXPECT_EQ(sdk->interstitialHidden.Count(ads), 1u) << "the failed show's handlers stay attached";
+TEST_F(AdsFixture, FailedDisplaysLeaveNothingBehindSoTheNextAdvertReportsOnceAndPaysOnce) {
+  for (int failures : {1, 3}) {
+    SCOPED_TRACE(std::to_string(failures) + " failed displays");
+    Make(true);
+    SdkReady();
+    int failedPaid = 0, paid = 0;
+    for (int i = 0; i < failures; ++i) {
+      sdk->ready = true;
+      const int loads = sdk->loads;
+      ads->ShowRewardedInterstitial([&] { ++failedPaid; });
+      sdk->ready = false;
+      sdk->interstitialDisplayFailed.Fire(FakeMediation::Args());
+      EXPECT_EQ(sdk->loads, loads + 1) << "a display failure loads the next advert";
+      for (const auto* event : {&sdk->interstitialDisplayed, &sdk->interstitialRevenuePaid,
+                                &sdk->interstitialClicked, &sdk->interstitialHidden})
+        EXPECT_EQ(event->Count(ads), 0u) << "the failed show's handlers are gone";
+    }
 
-  sdk->ready = true;
-  ads->ShowRewardedInterstitial([&] { ++secondPaid; });
-  for (const auto* event : {&sdk->interstitialDisplayed, &sdk->interstitialRevenuePaid, &sdk->interstitialClicked,
-                            &sdk->interstitialHidden})
-    EXPECT_EQ(event->Count(ads), 2u);
-  sdk->interstitialDisplayed.Fire(FakeMediation::Args());
-  sdk->interstitialRevenuePaid.Fire(FakeMediation::Args());
-  sdk->interstitialClicked.Fire(FakeMediation::Args());
-  EXPECT_EQ(Records("ad_impression"), 2u);
-  EXPECT_EQ(Records("ad_click"), 2u);
+    sdk->ready = true;
+    ads->ShowRewardedInterstitial([&] { ++paid; });
+    sdk->interstitialDisplayed.Fire(FakeMediation::Args());
+    sdk->interstitialRevenuePaid.Fire(FakeMediation::Args());
+    EXPECT_EQ(Records("ad_impression"), 1u);
+    EXPECT_EQ(Analytics("ad_impression"), 1u);
+    sdk->interstitialClicked.Fire(FakeMediation::Args());
+    EXPECT_EQ(Records("ad_click"), 1u);
 
-  world->time().SetTimeScale(0);
-  sdk->ready = false;
-  const int loads = sdk->loads;
-  sdk->interstitialHidden.Fire(FakeMediation::Args());
-  EXPECT_EQ(firstPaid, 0) << "the later request's reward replaced it";
-  EXPECT_EQ(secondPaid, 1);
-  EXPECT_EQ(world->time().timeScale(), 1.0f);
-  EXPECT_EQ(sdk->loads, loads + 2) << "each attachment fetches the next advert at once";
-  EXPECT_EQ(sdk->interstitialHidden.Count(ads), 0u);
-  EXPECT_FALSE(AdsManager::RewardedinterReward);
+    world->time().SetTimeScale(0);
+    sdk->ready = false;
+    const int loads = sdk->loads;
+    sdk->interstitialHidden.Fire(FakeMediation::Args());
+    EXPECT_EQ(failedPaid, 0) << "a failed display pays nothing, and the later request's reward replaced it";
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(world->time().timeScale(), 1.0f);
+    EXPECT_EQ(sdk->loads, loads + 1) << "the close fetches the next advert at once";
+    EXPECT_FALSE(AdsManager::RewardedinterReward);
+
+    // A second advert after the first one's close reports afresh, once.
+    sdk->ready = true;
+    ads->ShowRewardedInterstitial([&] { ++paid; });
+    sdk->interstitialRevenuePaid.Fire(FakeMediation::Args());
+    sdk->interstitialClicked.Fire(FakeMediation::Args());
+    sdk->interstitialHidden.Fire(FakeMediation::Args());
+    EXPECT_EQ(Records("ad_impression"), 2u);
+    EXPECT_EQ(Records("ad_click"), 2u);
+    EXPECT_EQ(paid, 2);
+  }
 }
 
 TEST_F(AdsFixture, WithoutInternetAtLaunchNothingLoadsAndNoServiceStartsForTheRun) {

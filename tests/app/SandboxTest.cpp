@@ -197,6 +197,40 @@ TEST(Sandbox, AScreenshotNeedsNoDisplay) {
   EXPECT_GT(engine::testing::ReadPicture(png).Contrast(), 40) << "drawn through the offscreen driver";
 }
 
+TEST(Sandbox, AScreenshotThatCannotBeWrittenOutFailsAndNamesItsFile) {
+  REQUIRE_DISPLAY();
+  const fs::path dir = Scratch();
+  const fs::path png = dir / "shot.png";
+  // The file size limit stands in for a full disk: a write past 8 KiB fails (with SIGXFSZ
+  // ignored, as EFBIG), well short of the picture.
+  const int code = RunCrypt({"--screenshot", png.string(), "--scene", kLevel, "--frames", "2", "--data-dir", dir.string()},
+                            dir / "output.txt", "trap '' XFSZ; ulimit -f 16; exec ");
+  const std::string output = Slurp(dir / "output.txt");
+  EXPECT_EQ(code, 1) << output;
+  EXPECT_NE(output.find("screenshot: cannot write \"" + png.string() + "\""), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(png)) << "no half-written picture is left behind";
+}
+
+TEST(Sandbox, AWindowClosesAfterItsFrames) {
+  REQUIRE_DISPLAY();
+  const fs::path dir = Scratch();
+  const fs::path trace = dir / "trace.jsonl";
+  const fs::path script = dir / "dumps.jsonl";
+  std::ofstream(script) << R"({"frame": 29, "console": "dump #player.Transform"}
+{"frame": 30, "console": "dump #player.Transform"}
+)";
+  // `timeout` only keeps a window that ignores --frames from holding the test up for good.
+  const int code = RunCrypt({"--scene", kLevel, "--frames", "30", "--data-dir", dir.string(), "--trace", trace.string(),
+                             "--script", script.string()},
+                            dir / "output.txt", "timeout 300 ");
+  ASSERT_EQ(code, 0) << Slurp(dir / "output.txt");
+  std::vector<int64_t> dumped;
+  std::ifstream in(trace);
+  for (std::string text; std::getline(in, text);)
+    if (const json line = json::parse(text); line["kind"] == "dump") dumped.push_back(line["frame"].get<int64_t>());
+  EXPECT_EQ(dumped, std::vector<int64_t>{29}) << "frames 0 to 29 ran, and no more";
+}
+
 TEST(Sandbox, FacingTheKeyTheUseButtonShows) {
   REQUIRE_DISPLAY();
   const Picture shot = Screenshot("face_key.jsonl");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/harness/Harness.h"
@@ -101,14 +102,24 @@ TEST(Autoplay, PrintsASummaryAndSaysWhetherItCompleted) {
                             (kSource / "levels").string() + " --data-dir " + data.path().string();
   const auto done = engine::testing::RunCommand(crypt + " --scene Sandbox --seed 2 --minutes 15");
   EXPECT_EQ(done.code, 0) << done.output;
-  EXPECT_NE(done.output.find("autoplay: completed"), std::string::npos) << done.output;
-  EXPECT_NE(done.output.find("tasks done  4"), std::string::npos) << done.output;
+  EXPECT_NE(done.output.find("autoplay: completed, 4 tasks done"), std::string::npos) << done.output;
+  EXPECT_NE(done.output.find("crypt: ended in Sandbox after "), std::string::npos) << done.output;
 
   // A scene with nothing to play: the bot looks on until the time is up, and says so.
   const auto menu = engine::testing::RunCommand(crypt + " --scene MainMenu --minutes 0.1");
   EXPECT_EQ(menu.code, 3) << menu.output;
-  EXPECT_NE(menu.output.find("autoplay: timed out"), std::string::npos) << menu.output;
-  EXPECT_NE(menu.output.find("tasks done  0"), std::string::npos) << menu.output;
+  EXPECT_NE(menu.output.find("autoplay: timed out, 0 tasks done"), std::string::npos) << menu.output;
+  EXPECT_NE(menu.output.find("ended in MainMenu after 360 frames, 0:06 of play (6.0 s): no player in it"),
+            std::string::npos)
+      << menu.output;
+
+  // A script's step holds under the bot as in any headless run: six seconds at 0.1 s a frame.
+  const fs::path script = data / "slow.jsonl";
+  std::ofstream(script) << R"({"frame": 0, "dt": 0.1})" << "\n";
+  const auto stepped = engine::testing::RunCommand(crypt + " --scene MainMenu --minutes 0.1 --script " + script.string());
+  EXPECT_EQ(stepped.code, 3) << stepped.output;
+  EXPECT_NE(stepped.output.find("ended in MainMenu after 60 frames, 0:06 of play (6.0 s)"), std::string::npos)
+      << stepped.output;
 
   const auto bad = engine::testing::RunCommand(crypt + " --minutes -3");
   EXPECT_EQ(bad.code, 2) << bad.output;

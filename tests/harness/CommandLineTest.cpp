@@ -25,7 +25,7 @@ TEST(CommandLine, ExitCodesAndMessages) {
     const char* says;
   };
   const Case cases[] = {
-      {"--headless --frames 10", 0, ""},
+      {"--headless --frames 10", 0, "crypt: ended in Boot after 10 frames, 0:00 of play (0.2 s): no player in it"},
       {"--help", 0, "crypt lint [FILE...]"},
       {"--headless --frames ten", 2, "crypt: --frames expects a whole number of frames, got \"ten\""},
       {"--headless --fly", 2, "crypt: unknown option \"--fly\""},
@@ -35,6 +35,7 @@ TEST(CommandLine, ExitCodesAndMessages) {
        "crypt: tests/fixtures/level/dangling_button.json: object \"resume\" Button.onClick: call 0: dangling "
        "reference: no object with id \"pausePanel\""},
       {"", 2, "crypt: no display to open a window on"},
+      {"", 2, "--autoplay --headless --scene Sandbox lets the bot play the sandbox"},
       {"--headless --size 10x10", 2, "--size expects WIDTHxHEIGHT between 64 and 8192"},
       {"--headless --quality ultra", 2, "--quality expects low, medium, high or auto, got \"ultra\""},
       // The missing scene makes an accepted bound fail at once instead of running that long.

@@ -38,6 +38,28 @@ TEST_F(Pointer, OnlyTheTopmostButtonUnderThePointerIsClicked) {
   EXPECT_EQ(counter.hits + frontCounter.hits, 0) << "a click is one frame's";
 }
 
+TEST_F(Pointer, AKeptInterfaceLiesUnderTheScenesUnlessItsCanvasSortsAbove) {
+  // A kept canvas (as the advert manager's) with a button over the front one.
+  GameObject& keptCanvas = MakeCanvas();
+  GameObject& keptObject = Place("kept", {200, 150, 200, 100}, &keptCanvas);
+  CallCounter& keptCounter = keptObject.AddComponent<CallCounter>();
+  Add(keptObject).onClick.Add(keptCounter.Call());
+  world->DontDestroyOnLoad(keptCanvas);  // with its child, as a kept object goes
+  const auto drawnLast = [&] {
+    Step();
+    return ui.drawList().back().source;
+  };
+  EXPECT_EQ(drawnLast(), front.InstanceId()) << "kept objects draw first";
+  EXPECT_EQ(ClickAt({250, 170}), std::make_pair(0, 1));
+  EXPECT_EQ(keptCounter.hits, 0);
+
+  keptCanvas.GetComponent<Canvas>()->sortingOrder = 1;
+  keptObject.transform().SetAsFirstSibling();  // the order is read as the hierarchy changes
+  EXPECT_EQ(drawnLast(), keptObject.GetComponent<Button>()->InstanceId());
+  EXPECT_EQ(ClickAt({250, 170}), std::make_pair(0, 0)) << "the kept button is on top now";
+  EXPECT_EQ(keptCounter.hits, 1);
+}
+
 TEST_F(Pointer, AButtonThatIsNotInteractableSwallowsTheClick) {
   front.interactable = false;
   EXPECT_EQ(ClickAt({250, 170}), std::make_pair(0, 0));
