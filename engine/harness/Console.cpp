@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
 #include "engine/core/World.h"
-#include "engine/level/LevelJson.h"
 #include "engine/reflect/Event.h"
+#include "engine/reflect/JsonNesting.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
