@@ -65,8 +65,9 @@ Harness::Harness(HarnessOptions options)
 
 std::optional<HarnessFailure> Harness::Start() {
   if (!options_.script.empty()) {
-    auto text = ReadFile(options_.script);
-    if (!text) return HarnessFailure{2, "cannot read the script " + options_.script.string()};
+    std::string why;
+    auto text = ReadFile(options_.script, &why);
+    if (!text) return HarnessFailure{2, "cannot read the script " + options_.script.string() + ": " + why};
     std::string error;
     if (!script().Load(*text, options_.script.string(), error)) return HarnessFailure{2, error};
     if (auto failure = ApplySession()) return failure;

@@ -14,8 +14,10 @@ namespace engine {
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text,
                      std::string* error = nullptr);
 
-// The whole content of a regular file; nullopt when it is missing or cannot be read, and
-// then *error (when given) says why.
+// The whole content of a regular file; nullopt when it is missing, cannot be read or is
+// anything else (a FIFO, a device, a folder: reading one could wait or run forever), and
+// then *error (when given) says why, naming the file. Every file the game or a tool reads
+// goes through here.
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace engine
