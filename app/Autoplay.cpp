@@ -38,7 +38,7 @@ int RunAutoplay(const CommandLine& cl) {
   std::printf("  catches     %d\n", bot.catches());
   if (cl.run.profile) std::fputs(world.profiler().Report().c_str(), stdout);
   // 3: the run ended without the level completed.
-  return bot.completed() ? 0 : 3;
+  return FinishOrFail(harness, bot.completed() ? 0 : 3);
 }
 
 }  // namespace engine

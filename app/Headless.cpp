@@ -15,12 +15,21 @@ std::optional<int> StartOrFail(Harness& harness) {
   return std::nullopt;
 }
 
+int FinishOrFail(Harness& harness, int code) {
+  for (const auto& error : {harness.FinishRecording(), harness.FinishTrace()}) {
+    if (!error) continue;
+    std::fprintf(stderr, "crypt: %s\n", Printable(*error).c_str());
+    if (code == 0) code = 1;
+  }
+  return code;
+}
+
 int RunHeadless(const CommandLine& cl) {
   Harness harness(cl.run);
   if (auto code = StartOrFail(harness)) return *code;
   harness.Run();
   if (cl.run.profile) std::fputs(harness.world().profiler().Report().c_str(), stdout);
-  return 0;
+  return FinishOrFail(harness, 0);
 }
 
 }  // namespace engine

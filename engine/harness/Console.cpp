@@ -128,7 +128,7 @@ std::string CheckDump(const Command&, const Args& args) {
 
 std::string CheckTimeScale(const Command& command, const Args& args) {
   float x = 0;
-  return ParseFloat(args.words[0], x) && x >= 0 ? "" : Usage(command);
+  return ParseFloat(args.words[0], x) && x >= 0 && x <= Time::kMaxTimeScale ? "" : Usage(command);
 }
 
 std::string CheckTeleport(const Command&, const Args& args) {
@@ -294,7 +294,7 @@ const Command kCommands[] = {
     {"dump", "TARGET | dump profile",
      "write the fields of #id.Type (or of every component of #id) to the trace, or print where the frame time went",
      1, Rest::None, CheckDump, Dump},
-    {"timescale", "X (a number from 0)", "set the time scale (0 freezes game time)", 1, Rest::None, CheckTimeScale,
+    {"timescale", "X (a number from 0 to 100)", "set the time scale (0 freezes game time)", 1, Rest::None, CheckTimeScale,
      TimeScale},
     {"teleport", "X Y Z", "move the object tagged Player", 3, Rest::None, CheckTeleport, Teleport},
     {"scene", "NAME", "load a scene of the build list at the end of the frame", 0, Rest::Required, nullptr,

@@ -87,7 +87,7 @@ std::optional<HarnessFailure> Harness::Start() {
     return failure;
   };
   if (!options_.trace.empty() && !world_->trace().OpenFile(options_.trace.string()))
-    return fail({2, "cannot write the trace to " + options_.trace.string()});
+    return fail({2, world_->trace().error()});
   std::vector<BuildListEntry> list;
   try {
     list = ReadBuildList(options_.levels / "build.json");
@@ -206,6 +206,11 @@ void Harness::EnterCommand(const std::string& command) {
   }
   script().Queue("console", command);
   if (recorder_) recorder_->Console(command);
+}
+
+std::optional<std::string> Harness::FinishTrace() {
+  if (world_->trace().CloseFile()) return std::nullopt;
+  return world_->trace().error();
 }
 
 std::optional<std::string> Harness::FinishRecording() {
