@@ -29,7 +29,7 @@ int RunAutoplay(const CommandLine& cl) {
   PrintRunSummary(world, frames);
   if (cl.run.profile) std::fputs(world.profiler().Report().c_str(), stdout);
   // 3: the run ended without the level completed.
-  return bot.completed() ? 0 : 3;
+  return FinishOrFail(harness, bot.completed() ? 0 : 3);
 }
 
 }  // namespace engine

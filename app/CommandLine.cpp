@@ -59,9 +59,9 @@ std::string HelpText() {
          "                      else auto: low on a software renderer such as llvmpipe, else high)\n"
          "\n"
          "Exit codes: 0 done, 1 a level or the build list does not load (or lint found faults, or\n"
-         "a save file is unreadable or does not fit its level, or a recording cannot be written out),\n"
-         "2 a bad command line, script, trace or recording path, 3 an autoplay that did not complete\n"
-         "the level. See docs/harness.md, docs/console.md and docs/bot.md.\n";
+         "a save file is unreadable or does not fit its level, or a recording or the trace cannot be\n"
+         "written out), 2 a bad command line, script, trace or recording path, 3 an autoplay that\n"
+         "did not complete the level. See docs/harness.md, docs/console.md and docs/bot.md.\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {

@@ -47,6 +47,9 @@ std::filesystem::path DefaultLevelsDir();
 // Reads the script, installs the build list and loads the first scene; the exit code (with
 // the reason printed) when that fails.
 std::optional<int> StartOrFail(Harness& harness);
+// Writes out the recording and ends the trace; `code`, or 1 in place of 0 (with the reason
+// printed) when either could not be written.
+int FinishOrFail(Harness& harness, int code);
 
 // Each returns the process exit code.
 int RunHeadless(const CommandLine& cl);

@@ -15,6 +15,15 @@ std::optional<int> StartOrFail(Harness& harness) {
   return std::nullopt;
 }
 
+int FinishOrFail(Harness& harness, int code) {
+  for (const auto& error : {harness.FinishRecording(), harness.FinishTrace()}) {
+    if (!error) continue;
+    std::fprintf(stderr, "crypt: %s\n", Printable(*error).c_str());
+    if (code == 0) code = 1;
+  }
+  return code;
+}
+
 int RunHeadless(const CommandLine& cl) {
   Harness harness(cl.run);
   TallyPlay(harness);
@@ -22,7 +31,7 @@ int RunHeadless(const CommandLine& cl) {
   const int64_t frames = harness.Run();
   PrintRunSummary(harness.world(), frames);
   if (cl.run.profile) std::fputs(harness.world().profiler().Report().c_str(), stdout);
-  return 0;
+  return FinishOrFail(harness, 0);
 }
 
 }  // namespace engine

@@ -65,11 +65,7 @@ int RunWindow(const CommandLine& cl) {
   }
 #endif
   if (cl.run.profile) std::fputs(harness.world().profiler().Report().c_str(), stdout);
-  if (const auto error = harness.FinishRecording()) {
-    std::fprintf(stderr, "crypt: %s\n", Printable(*error).c_str());
-    if (code == 0) code = 1;
-  }
-  return code;
+  return FinishOrFail(harness, code);
 }
 
 int RunScreenshot(const CommandLine& cl) {
@@ -92,7 +88,7 @@ int RunScreenshot(const CommandLine& cl) {
   options.dt = cl.run.dt;
   options.touch = cl.touch;
   options.quality = ChosenQuality(cl, harness.world());
-  return RenderScreenshot(harness.world(), options);
+  return FinishOrFail(harness, RenderScreenshot(harness.world(), options));
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/audio/Synth.h"
 #include "engine/reflect/LoadContext.h"
+#include "engine/reflect/ShortJson.h"
 
 namespace engine {
 
@@ -20,10 +21,7 @@ constexpr float kMaxTotal = 120;
 constexpr int kMaxLayers = 16;
 constexpr int kMaxRepeats = 64;
 
-std::string Shown(const json& j) {
-  std::string text = j.dump();
-  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
-}
+std::string Shown(const json& j) { return ShortJson(j, 40); }
 
 std::string Number(float v) {
   char text[32];

@@ -1,11 +1,12 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 void Time::SetTimeScale(float scale) {
-  scale = std::max(0.0f, scale);
+  scale = std::isnan(scale) ? 0.0f : std::clamp(scale, 0.0f, kMaxTimeScale);
   const bool changed = scale != timeScale_;
   timeScale_ = scale;
   if (changed && listener_) listener_(scale);

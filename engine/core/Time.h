@@ -19,6 +19,11 @@ class Time {
   int targetFrameRate() const { return targetFrameRate_; }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
 
+  // Beyond this a frame's scaled step outruns what physics and waits can follow (100
+  // seconds of game time a frame at 60 frames a second is more than any test needs).
+  static constexpr float kMaxTimeScale = 100;
+  // Held within 0..kMaxTimeScale, whoever sets it (the game, the console, a script); a
+  // value that is not a number reads as 0.
   void SetTimeScale(float scale);
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt; }

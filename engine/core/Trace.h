@@ -3,8 +3,7 @@
 // for everything a player would see or hear and everything that leaves the game.
 // Tests read it from memory; the harness writes it to a file.
 #include <cstdint>
-#include <fstream>
-#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,11 +16,22 @@ using TraceLine = nlohmann::ordered_json;
 
 class Trace {
  public:
-  // Writes every line to the file from now on; returns false when it cannot be opened.
+  Trace() = default;
+  ~Trace();
+  Trace(const Trace&) = delete;
+  Trace& operator=(const Trace&) = delete;
+
+  // Writes every line to the file from now on, each as it comes; false, with the reason in
+  // error(), when it cannot be opened.
   bool OpenFile(const std::string& path);
+  // Ends the file. False when it could not be opened, a line could not be written (the
+  // file then ends at the last whole line before it, and nothing more is written) or the
+  // close failed; error() names the file and the cause.
+  bool CloseFile();
+  const std::string& error() const { return error_; }
   // Keeps every line in memory (for tests).
   void KeepInMemory(bool keep) { keep_ = keep; }
-  bool enabled() const { return file_ != nullptr || keep_; }
+  bool enabled() const { return fd_ >= 0 || keep_; }
 
   void SetClock(int64_t frame, double time) {
     frame_ = frame;
@@ -37,7 +47,13 @@ class Trace {
   void Clear() { lines_.clear(); }
 
  private:
-  std::unique_ptr<std::ofstream> file_;
+  void Write(const std::string& text);
+
+  int fd_ = -1;
+  std::string path_;
+  // Bytes of whole lines in the file.
+  size_t written_ = 0;
+  std::string error_;
   bool keep_ = false;
   int64_t frame_ = 0;
   double time_ = 0;

@@ -7,8 +7,8 @@
 #include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/level/LevelJson.h"
 #include "engine/reflect/Event.h"
+#include "engine/reflect/JsonNesting.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -127,7 +127,7 @@ std::string CheckDump(const Command&, const Args& args) {
 
 std::string CheckTimeScale(const Command& command, const Args& args) {
   float x = 0;
-  return ParseFloat(args.words[0], x) && x >= 0 ? "" : Usage(command);
+  return ParseFloat(args.words[0], x) && x >= 0 && x <= Time::kMaxTimeScale ? "" : Usage(command);
 }
 
 std::string CheckTeleport(const Command&, const Args& args) {
@@ -293,7 +293,7 @@ const Command kCommands[] = {
     {"dump", "TARGET | dump profile",
      "write the fields of #id.Type (or of every component of #id) to the trace, or print where the frame time went",
      1, Rest::None, CheckDump, Dump},
-    {"timescale", "X (a number from 0)", "set the time scale (0 freezes game time)", 1, Rest::None, CheckTimeScale,
+    {"timescale", "X (a number from 0 to 100)", "set the time scale (0 freezes game time)", 1, Rest::None, CheckTimeScale,
      TimeScale},
     {"teleport", "X Y Z", "move the object tagged Player", 3, Rest::None, CheckTeleport, Teleport},
     {"scene", "NAME", "load a scene of the build list at the end of the frame", 0, Rest::Required, nullptr,

@@ -66,8 +66,9 @@ Harness::Harness(HarnessOptions options)
 
 std::optional<HarnessFailure> Harness::Start() {
   if (!options_.script.empty()) {
-    auto text = ReadFile(options_.script);
-    if (!text) return HarnessFailure{2, "cannot read the script " + options_.script.string()};
+    std::string why;
+    auto text = ReadFile(options_.script, &why);
+    if (!text) return HarnessFailure{2, "cannot read the script " + options_.script.string() + ": " + why};
     std::string error;
     if (!script().Load(*text, options_.script.string(), error)) return HarnessFailure{2, error};
     if (auto failure = ApplySession()) return failure;
@@ -87,7 +88,7 @@ std::optional<HarnessFailure> Harness::Start() {
     return failure;
   };
   if (!options_.trace.empty() && !world_->trace().OpenFile(options_.trace.string()))
-    return fail({2, "cannot write the trace to " + options_.trace.string()});
+    return fail({2, world_->trace().error()});
   std::vector<BuildListEntry> list;
   try {
     list = ReadBuildList(options_.levels / "build.json");
@@ -208,6 +209,11 @@ void Harness::EnterCommand(const std::string& command) {
   }
   script().Queue("console", command);
   if (recorder_) recorder_->Console(command);
+}
+
+std::optional<std::string> Harness::FinishTrace() {
+  if (world_->trace().CloseFile()) return std::nullopt;
+  return world_->trace().error();
 }
 
 std::optional<std::string> Harness::FinishRecording() {

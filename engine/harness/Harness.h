@@ -82,6 +82,9 @@ class Harness {
   void EnterCommand(const std::string& command);
   // Writes the recording out (nothing to do without one); the reason when it cannot.
   std::optional<std::string> FinishRecording();
+  // Ends the trace file (nothing to do without one); the reason when any of it could not
+  // be written, so that a run on a full disk does not pass for a good one.
+  std::optional<std::string> FinishTrace();
 
  private:
   std::optional<HarnessFailure> ApplySession();

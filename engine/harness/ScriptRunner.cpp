@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
 #include "engine/core/World.h"
-#include "engine/level/LevelJson.h"
+#include "engine/reflect/JsonNesting.h"
 
 namespace engine {
 

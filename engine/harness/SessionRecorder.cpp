@@ -24,6 +24,17 @@ using Json = nlohmann::ordered_json;
 
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
+// What stops the recording from taking `file`'s place, or "": the finished script is
+// renamed over it, which would turn a device, a FIFO or a link into a plain file.
+std::string TargetProblem(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto type = std::filesystem::symlink_status(file, ec).type();
+  if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular) return "";
+  if (type == std::filesystem::file_type::directory) return "it is a folder";
+  if (ec) return ec.message();
+  return "it is not a regular file, and a recording replaces only one";
+}
+
 Json Pair(const Vec2& v) { return Json::array({v.x, v.y}); }
 
 // Sorted, so that a line reads the same whatever order the sources reported in.
@@ -42,8 +53,8 @@ std::unique_ptr<SessionRecorder> SessionRecorder::Open(const std::filesystem::pa
     error = "cannot record to " + Quoted(file) + ": there is no folder " + Quoted(folder);
     return nullptr;
   }
-  if (std::filesystem::is_directory(file, ec)) {
-    error = "cannot record to " + Quoted(file) + ": it is a folder";
+  if (const std::string problem = TargetProblem(file); !problem.empty()) {
+    error = "cannot record to " + Quoted(file) + ": " + problem;
     return nullptr;
   }
   std::filesystem::path partial = file;
@@ -181,6 +192,11 @@ bool SessionRecorder::Finish(std::string& error) {
   }
   ::close(fd_);
   fd_ = -1;
+  // Again, as something else may have taken the name while the session was played.
+  if (const std::string problem = TargetProblem(file_); !problem.empty()) {
+    error = prefix + problem + "; the recording is in " + Quoted(partial_);
+    return false;
+  }
   std::error_code ec;
   std::filesystem::rename(partial_, file_, ec);
   if (ec) {

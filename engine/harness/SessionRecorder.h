@@ -41,8 +41,9 @@ class SessionRecorder {
   // Frames between writes of the script to disk: a few seconds of play.
   static constexpr int64_t kFramesPerWrite = 300;
 
-  // Creates FILE.partial; nullptr, with the reason, when FILE's folder is missing or the
-  // file cannot be written there.
+  // Creates FILE.partial; nullptr, with the reason, when FILE's folder is missing, FILE
+  // exists and is not a regular file (a device, a FIFO, a link, a folder: the rename at
+  // the end would replace it), or the file cannot be written there.
   static std::unique_ptr<SessionRecorder> Open(const std::filesystem::path& file, std::string& error);
   ~SessionRecorder();
   SessionRecorder(const SessionRecorder&) = delete;
@@ -53,7 +54,8 @@ class SessionRecorder {
   // A command that runs at the start of the next frame; kept with that frame's line.
   void Console(const std::string& command);
   // Writes what is left and renames the script to FILE; false, with the reason, when it
-  // cannot (the script is then left as FILE.partial).
+  // cannot or FILE has meanwhile become something other than a regular file (the script
+  // is then left as FILE.partial).
   bool Finish(std::string& error);
   // Nothing was played: the partial script is removed.
   void Abandon();

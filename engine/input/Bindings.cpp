@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/input/Controls.h"
 
@@ -19,6 +20,14 @@ std::vector<std::string>& Names(InputSettings& settings, const BindingSlot& slot
     return slot.side < 0 ? axis.negative : axis.positive;
   }
   return settings.keyboardMouse.buttons[slot.control];
+}
+
+// Where input.json holds the slot: keyboardMouse.bindings."Use", or the side of an axis.
+std::string SlotPath(const BindingSlot& slot) {
+  std::string path = std::string(slot.device == BindingDevice::Gamepad ? "gamepad" : "keyboardMouse") +
+                     ".bindings.\"" + slot.control + "\"";
+  if (controls::IsMoveAxis(slot.control)) path += slot.side < 0 ? ".negative" : ".positive";
+  return path;
 }
 
 }  // namespace
@@ -53,30 +62,56 @@ const std::vector<std::string>& SlotNames(const InputSettings& settings, const B
   return names ? *names : none;
 }
 
-bool Rebind(InputSettings& settings, const BindingSlot& slot, const std::string& name, std::string& refusal) {
+std::string BindingProblem(const InputSettings& settings, const BindingSlot& slot, const std::string& name) {
   const bool keyboard = slot.device == BindingDevice::Keyboard;
-  if (!(keyboard ? controls::IsKey(name) : controls::IsGamepadButton(name))) {
-    refusal = "\"" + name + "\" cannot be bound";
-    return false;
-  }
-  if (keyboard && std::find(kWindowKeys.begin(), kWindowKeys.end(), name) != kWindowKeys.end()) {
-    refusal = "\"" + name + "\" is kept for the window";
-    return false;
-  }
+  if (!(keyboard ? controls::IsKey(name) : controls::IsGamepadButton(name))) return "\"" + name + "\" cannot be bound";
+  if (keyboard && std::find(kWindowKeys.begin(), kWindowKeys.end(), name) != kWindowKeys.end())
+    return "\"" + name + "\" is kept for the window";
   for (const BindingSlot& other : BindingSlots(slot.device)) {
     if (other == slot) continue;
     const auto& names = SlotNames(settings, other);
-    if (std::find(names.begin(), names.end(), name) != names.end()) {
-      refusal = "\"" + name + "\" is already bound to " + SlotLabel(other);
-      return false;
-    }
+    if (std::find(names.begin(), names.end(), name) != names.end())
+      return "\"" + name + "\" is already bound to " + SlotLabel(other);
   }
+  return "";
+}
+
+bool Rebind(InputSettings& settings, const BindingSlot& slot, const std::string& name, std::string& refusal) {
+  refusal = BindingProblem(settings, slot, name);
+  if (!refusal.empty()) return false;
   std::vector<std::string>& names = Names(settings, slot);
   std::erase(names, name);
   if (names.empty()) names.push_back(name);
   else names.front() = name;
-  refusal.clear();
   return true;
+}
+
+std::vector<std::string> KeepBindingRule(InputSettings& settings) {
+  static const InputSettings defaults;
+  std::vector<std::string> report;
+  for (BindingDevice device : {BindingDevice::Keyboard, BindingDevice::Gamepad}) {
+    const std::vector<BindingSlot> slots = BindingSlots(device);
+    // Defaults never clash with each other, so each round puts back at least one slot
+    // that was not at its default, or finds nothing left to put back.
+    for (bool changed = true; changed;) {
+      changed = false;
+      std::vector<std::pair<BindingSlot, std::string>> broken;
+      for (const BindingSlot& slot : slots)
+        for (const std::string& name : SlotNames(settings, slot))
+          if (std::string problem = BindingProblem(settings, slot, name); !problem.empty()) {
+            broken.emplace_back(slot, std::move(problem));
+            break;
+          }
+      for (const auto& [slot, problem] : broken) {
+        const std::vector<std::string>& fallback = SlotNames(defaults, slot);
+        if (SlotNames(settings, slot) == fallback) continue;
+        report.push_back(SlotPath(slot) + ": " + problem + "; " + SlotLabel(slot) + " keeps its default");
+        Names(settings, slot) = fallback;
+        changed = true;
+      }
+    }
+  }
+  return report;
 }
 
 }  // namespace engine

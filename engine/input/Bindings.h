@@ -25,10 +25,20 @@ std::string SlotLabel(const BindingSlot& slot);
 // What the slot holds now, first the one a rebinding replaces.
 const std::vector<std::string>& SlotNames(const InputSettings& settings, const BindingSlot& slot);
 
-// Puts `name` (a key for the keyboard, a gamepad button for the gamepad) in the slot's
-// first place; the slot's other names stay. Refused, with `refusal` saying why, when the
-// name is unknown, kept by the window (Esc, F3, F11), or bound to another
-// slot of the same device.
+// Why `name` (a key for the keyboard, a gamepad button for the gamepad) cannot be in the
+// slot: it is unknown, kept by the window (Esc, F3, F11), or bound to another slot of the
+// same device; "" when it can. The one rule for bindings, whether a player rebinds on the
+// options screen or input.json names them.
+std::string BindingProblem(const InputSettings& settings, const BindingSlot& slot, const std::string& name);
+
+// Puts `name` in the slot's first place; the slot's other names stay. Refused, with
+// `refusal` from BindingProblem, when the rule does not allow it.
 bool Rebind(InputSettings& settings, const BindingSlot& slot, const std::string& name, std::string& refusal);
+
+// Holds settings read from input.json to the same rule: a slot holding a name the rule
+// refuses goes back to its default, and so does the slot it clashes with unless that one
+// already holds its default, until no slot breaks the rule, so every control keeps a
+// binding of its own. One line per slot put back, naming it as input.json does and why.
+std::vector<std::string> KeepBindingRule(InputSettings& settings);
 
 }  // namespace engine

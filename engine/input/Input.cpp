@@ -2,14 +2,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Bindings.h"
 #include "engine/input/Controls.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/SetAside.h"
+#include "engine/reflect/JsonNesting.h"
 #include "engine/reflect/LoadContext.h"
 
 namespace engine {
+
+namespace {
+
+// What makes the text unusable as input.json, or "" with `out` read from it.
+std::string ParseSettingsText(const std::string& text, InputSettings& out, std::vector<std::string>& unknown) {
+  nlohmann::json file;
+  try {
+    file = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    const std::string what = e.what();
+    return "not valid JSON: " + what.substr(what.find(']') + 2);
+  }
+  if (std::string problem = NestingProblem(file); !problem.empty()) return problem;
+  try {
+    out = ParseInputSettings(file, unknown);
+  } catch (const FieldError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace
 
 Input::Input(World& world) : world_(world) { LoadSettings(); }
 
@@ -23,29 +52,32 @@ void Input::SetSettings(const InputSettings& settings) {
 }
 
 void Input::LoadSettings() {
-  const std::string where = world_.Get<AppServices>().DataFile(kSettingsFile).string();
+  const std::filesystem::path file = world_.Get<AppServices>().DataFile(kSettingsFile);
+  const std::string where = "input settings \"" + file.string() + "\": ";
   InputSettings settings;
-  if (world_.Get<AppServices>().FileExists(kSettingsFile)) {
+  std::error_code ec;
+  if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+    std::string error;
+    const std::optional<std::string> text = ReadFile(file, &error);
     std::vector<std::string> unknown;
-    try {
-      const auto text = world_.Get<AppServices>().ReadText(kSettingsFile);
-      if (!text) throw FieldError("the file cannot be read");
-      nlohmann::json file;
-      try {
-        file = nlohmann::json::parse(*text);
-      } catch (const nlohmann::json::parse_error& e) {
-        const std::string what = e.what();
-        throw FieldError("not valid JSON: " + what.substr(what.find(']') + 2));
-      }
-      settings = ParseInputSettings(file, unknown);
+    if (!text) {
+      // It may read again once the cause is gone (a permission, a folder not yet mounted).
+      world_.log().Error(where, error, "; using the default controls and leaving the file as it is");
+    } else if (const std::string problem = ParseSettingsText(*text, settings, unknown); !problem.empty()) {
+      settings = InputSettings{};
+      // Out of the way, so that the next start is clean and the player's text is kept.
+      std::string why;
+      const std::optional<std::filesystem::path> aside = SetAside(file, &why);
+      world_.log().Error(where, problem, "; using the default controls",
+                         aside ? "; the file is kept as \"" + aside->string() + "\""
+                               : "; the file could not be moved aside (" + why + ")");
+    } else {
       if (!unknown.empty()) {
         std::string keys;
         for (const auto& key : unknown) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
-        world_.log().Warning("input settings \"", where, "\": unknown keys ignored: ", keys);
+        world_.log().Warning(where, "unknown keys ignored: ", keys);
       }
-    } catch (const FieldError& e) {
-      world_.log().Error("input settings \"", where, "\": ", e.what(), "; using the default controls");
-      settings = InputSettings{};
+      for (const std::string& line : KeepBindingRule(settings)) world_.log().Warning(where, line);
     }
   }
   SetSettings(settings);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Controls.h"
 #include "engine/reflect/LoadContext.h"
+#include "engine/reflect/ShortJson.h"
 
 namespace engine {
 
@@ -14,10 +15,7 @@ using Json = nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) { throw FieldError(where + ": " + what); }
 
-std::string Shown(const Json& j) {
-  std::string text = j.dump();
-  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
-}
+std::string Shown(const Json& j) { return ShortJson(j, 40); }
 
 const Json& Object(const Json& j, const std::string& where) {
   if (!j.is_object()) Fail(where, "expected an object, got " + Shown(j));

@@ -4,6 +4,7 @@
 
 #include "engine/level/LevelError.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/reflect/ShortJson.h"
 
 namespace engine {
 
@@ -33,15 +34,12 @@ nlohmann::json ParseLevelJson(std::string_view text, const std::string& file) {
 }
 
 std::string ReadLevelText(const std::filesystem::path& file) {
-  auto text = ReadFile(file);
-  if (!text) throw LevelError(file.string() + ": cannot be read");
+  std::string why;
+  auto text = ReadFile(file, &why);
+  if (!text) throw LevelError(file.string() + ": cannot be read: " + why);
   return std::move(*text);
 }
 
-std::string Quote(const nlohmann::json& value) {
-  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
-  return text;
-}
+std::string Quote(const nlohmann::json& value) { return ShortJson(value, 60); }
 
 }  // namespace engine

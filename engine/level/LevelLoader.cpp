@@ -263,8 +263,9 @@ class Loader {
       if (including_.size() >= kMaxIncludeDepth)
         Fail("includes nest deeper than " + std::to_string(kMaxIncludeDepth) + " files");
       const std::string label = target.file.string();
-      auto text = ReadFile(target.file);
-      if (!text) Fail(label + " cannot be read");
+      std::string why;
+      auto text = ReadFile(target.file, &why);
+      if (!text) Fail(label + " cannot be read: " + why);
       Json parsed;
       try {
         parsed = ParseLevelJson(*text, label);

@@ -118,7 +118,10 @@ int RemoveLeftTemps(const std::filesystem::path& folder) {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting
+  // for one; the check below then refuses it before anything is read. A regular file
+  // ignores the flag.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     Fail(error, Describe("cannot open", file, errno));
     return std::nullopt;

@@ -21,8 +21,10 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view text,
 // the data folder while this game holds its lock: a live writer's temp file would go too.
 int RemoveLeftTemps(const std::filesystem::path& folder);
 
-// The whole content of a regular file; nullopt when it is missing or cannot be read, and
-// then *error (when given) says why.
+// The whole content of a regular file; nullopt when it is missing, cannot be read or is
+// anything else (a FIFO, a device, a folder: reading one could wait or run forever), and
+// then *error (when given) says why, naming the file. Every file the game or a tool reads
+// goes through here.
 std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace engine

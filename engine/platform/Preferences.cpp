@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/SetAside.h"
 
 namespace engine {
 namespace {
@@ -79,25 +80,12 @@ Preferences::Preferences(std::filesystem::path file, Log* log, const Time* clock
 }
 
 void Preferences::MoveAside(const std::string& problem) {
-  // Never onto an earlier corrupt file: each one may be the only copy of some settings.
-  // A name that cannot even be looked at is not taken: the rename then says why it fails.
-  const auto taken = [](const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto type = std::filesystem::symlink_status(path, ec).type();
-    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
-  };
-  std::filesystem::path aside = file_;
-  aside += ".corrupt";
-  for (int n = 2; taken(aside); ++n) {
-    aside = file_;
-    aside += ".corrupt." + std::to_string(n);
-  }
-  std::error_code ec;
-  std::filesystem::rename(file_, aside, ec);
-  keepFile_ = static_cast<bool>(ec);
+  std::string error;
+  const std::optional<std::filesystem::path> aside = SetAside(file_, &error);
+  keepFile_ = !aside;
   log_.Error("Preferences file ", file_, " is unusable (", problem, "); ",
-             ec ? "it could not be moved aside (" + ec.message() + "), so this run will not overwrite it"
-                : log::Concat("kept as ", aside),
+             aside ? log::Concat("kept as ", *aside)
+                   : "it could not be moved aside (" + error + "), so this run will not overwrite it",
              "; starting with empty preferences");
 }
 

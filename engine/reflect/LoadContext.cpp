@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/World.h"
+#include "engine/reflect/ShortJson.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -43,9 +44,7 @@ std::string ObjectRefText(const GameObject& obj) {
 namespace detail {
 
 void Expected(const std::string& what, const nlohmann::json& got) {
-  std::string text = got.dump();
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
-  throw FieldError("expected " + what + ", got " + text);
+  throw FieldError("expected " + what + ", got " + ShortJson(got, 60));
 }
 
 GameObject* ResolveObject(const nlohmann::json& j, LoadContext& ctx, std::string* typePart) {

@@ -47,6 +47,10 @@ TEST(CommandLine, ExitCodesAndMessages) {
        "tests/fixtures/level/dangling_button.json: object \"resume\" Button.onClick: call 0: dangling reference"},
       {"lint levels/boot.json", 0, ""},
       {"--headless --record session.jsonl", 2, "crypt: --record records a session played in the window"},
+      // A full disk: the run used to stop writing mid-line and exit 0.
+      {"--headless --frames 10 --trace /dev/full", 1, "crypt: cannot write the trace to /dev/full: No space left on device"},
+      {"--headless --frames 10 --trace /nonexistent/trace.jsonl", 2,
+       "crypt: cannot write the trace to /nonexistent/trace.jsonl: No such file or directory"},
   };
   TempDir data;
   for (const auto& c : cases) {

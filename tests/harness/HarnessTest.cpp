@@ -96,7 +96,7 @@ TEST_F(HarnessRun, BadScriptLinesStopTheRunBeforeItStarts) {
        ":3: unknown key \"prss\" (known: axes, click, console, gamepad, gui, hold, keys, pointer, press, release, screen)"},
       {R"({"frame": 2})", ":1: names a frame but nothing to do in it"},
       {R"({"frame": 2, "console": "fly away"})", ":1: \"console\": unknown command \"fly\" (try help)"},
-      {R"({"frame": 2, "console": "timescale fast"})", ":1: \"console\": usage: timescale X (a number from 0)"},
+      {R"({"frame": 2, "console": "timescale fast"})", ":1: \"console\": usage: timescale X (a number from 0 to 100)"},
       {R"({"frame": 2, "click": "button"})", ":1: \"click\": expected an object \"#id\", got \"button\""},
       {press(100000), ":1: nested deeper than 64 levels"},
       {press(64), ":1: nested deeper than 64 levels"},

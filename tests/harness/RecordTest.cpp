@@ -2,6 +2,7 @@
 // uneven length, commands typed in the console), recorded, and replayed headless from the
 // recording alone: the replay writes the session's trace again and reads the same input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <functional>
@@ -179,9 +180,14 @@ TEST_F(Recording, ARecordingThatCannotBeWrittenIsRefusedBeforeTheGameStarts) {
     std::string says;
   };
   std::filesystem::create_directories(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir / "null");
   const Case cases[] = {
       {dir / "missing" / "session.jsonl", {}, "there is no folder \"" + (dir / "missing").string() + "\""},
       {dir / "folder", {}, "cannot record to \"" + (dir / "folder").string() + "\": it is a folder"},
+      // The finished script would have been renamed over them, making them plain files.
+      {dir / "fifo", {}, "cannot record to \"" + (dir / "fifo").string() + "\": it is not a regular file"},
+      {dir / "null", {}, "cannot record to \"" + (dir / "null").string() + "\": it is not a regular file"},
       {dir / "session.jsonl", CRYPT_SOURCE_DIR "/tests/fixtures/flow/sandbox.jsonl",
        "--record records a session played by hand, not one driven by a script"},
   };
@@ -198,6 +204,25 @@ TEST_F(Recording, ARecordingThatCannotBeWrittenIsRefusedBeforeTheGameStarts) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
   EXPECT_FALSE(std::filesystem::exists(dir / "session.jsonl.partial"));
+  EXPECT_EQ(std::filesystem::symlink_status(dir / "fifo").type(), std::filesystem::file_type::fifo);
+  EXPECT_EQ(std::filesystem::symlink_status(dir / "null").type(), std::filesystem::file_type::symlink);
+}
+
+TEST_F(Recording, ANameTakenBySomethingElseDuringTheSessionIsLeftAsItIs) {
+  HarnessOptions options = Common("player", "played.jsonl");
+  options.scene = "Sandbox";
+  options.record = dir / "session.jsonl";
+  Harness harness(options);
+  ASSERT_FALSE(harness.Start());
+  harness.world().Step(1.0f / 60);
+  ASSERT_EQ(::mkfifo((dir / "session.jsonl").c_str(), 0600), 0);
+  const auto error = harness.FinishRecording();
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("it is not a regular file"), std::string::npos) << *error;
+  EXPECT_NE(error->find("the recording is in \"" + (dir / "session.jsonl.partial").string() + "\""), std::string::npos)
+      << *error;
+  EXPECT_EQ(std::filesystem::symlink_status(dir / "session.jsonl").type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::exists(dir / "session.jsonl.partial"));
 }
 
 TEST_F(Recording, ASessionWhoseFirstSceneFailsLeavesNoRecording) {

@@ -1,10 +1,15 @@
 // input.json: missing gives the defaults, a file that does not fit gives one error and the
-// defaults, a good file rebinds and only reports the keys it does not know.
+// defaults and is set aside, a good file rebinds and only reports the keys it does not
+// know and the bindings the rebinding screen would refuse.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/platform/AtomicFile.h"
 #include "tests/core/TestWorld.h"
 #include "tests/platform/LogCapture.h"
 
@@ -62,7 +67,91 @@ TEST_F(SettingsFile, AFileThatDoesNotFitGivesOneErrorAndTheDefaults) {
     input.keyboardMouse().KeyDown("Space");
     fresh.Steps(1);
     EXPECT_TRUE(input.GetButtonDown("Jump")) << "the defaults are in force: " << c.content;
+    EXPECT_FALSE(std::filesystem::exists(fresh.dir / "input.json")) << "set aside: " << c.content;
+    EXPECT_TRUE(std::filesystem::exists(fresh.dir / "input.json.corrupt")) << c.content;
   }
+}
+
+// 60,000 brackets crashed every start: the parsed value went whole into a message.
+TEST_F(SettingsFile, AFileNestedTooDeeplyIsSetAsideAndTheNextStartIsClean) {
+  const int depth = 60000;
+  const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+  for (const std::string& content : {deep, R"({"keyboardMouse": {"bindings": {"Jump": )" + deep + "}}}"}) {
+    testing::TestWorld fresh;
+    std::ofstream(fresh.dir / "input.json") << R"({"invertY": true})";
+    std::filesystem::rename(fresh.dir / "input.json", fresh.dir / "input.json.corrupt");
+    std::ofstream(fresh.dir / "input.json") << content;
+    {
+      LogCapture capture;
+      Input& input = fresh->Get<Input>();
+      ASSERT_EQ(capture.errors.size(), 1u);
+      EXPECT_NE(capture.errors[0].find("nested deeper than 64 levels"), std::string::npos) << capture.errors[0];
+      EXPECT_NE(capture.errors[0].find("input.json.corrupt.2"), std::string::npos)
+          << "an earlier file set aside is kept: " << capture.errors[0];
+      EXPECT_LT(capture.errors[0].size(), 400u) << "the message quotes none of the file";
+      EXPECT_FALSE(input.settings().invertY);
+    }
+    EXPECT_EQ(ReadFile(fresh.dir / "input.json.corrupt.2"), content) << "the player's text is kept as it was";
+    LogCapture next;
+    Input second(*fresh);
+    EXPECT_TRUE(next.errors.empty()) << next.errors[0];
+  }
+}
+
+// The rule of the rebinding screen holds for the file too: one key, one control, and
+// none of the window's keys. Only the controls that break it go back to their defaults.
+TEST_F(SettingsFile, ABindingTheRebindingScreenWouldRefuseGoesBackToItsDefault) {
+  struct Case {
+    const char* bindings;
+    std::vector<const char*> warnings;
+    std::map<std::string, std::vector<std::string>> buttons;  // what the keyboard's buttons end up with
+  };
+  const Case cases[] = {
+      {R"({"Use": ["F11"], "Crouch": ["K"]})",
+       {R"(keyboardMouse.bindings."Use": "F11" is kept for the window; Use keeps its default)"},
+       {{"Use", {"E"}}, {"Crouch", {"K"}}}},
+      {R"({"Use": ["Escape", "F"]})", {R"("Escape" is kept for the window)"}, {{"Use", {"E"}}}},
+      // Both hold Space; Use goes back to E and Jump already holds its own default.
+      {R"({"Use": ["Space"]})", {R"(keyboardMouse.bindings."Use": "Space" is already bound to Drop item)"},
+       {{"Use", {"E"}}, {"Jump", {"Space", "G"}}}},
+      // Both were moved: both go back, and E then no longer clashes.
+      {R"({"Use": ["K"], "Crouch": ["K"]})",
+       {R"("K" is already bound to Use; Crouch keeps its default)", R"("K" is already bound to Crouch; Use keeps its default)"},
+       {{"Use", {"E"}}, {"Crouch", {"Left Ctrl", "C"}}}},
+      // Putting Jump back to Space would clash with Crouch, so Crouch goes back as well.
+      {R"({"Jump": ["E"], "Crouch": ["Space"]})",
+       {R"("E" is already bound to Use)", R"("Space" is already bound to Drop item)"},
+       {{"Use", {"E"}}, {"Jump", {"Space", "G"}}, {"Crouch", {"Left Ctrl", "C"}}}},
+      // A key of a walking direction counts, and a key the gamepad uses does not.
+      {R"({"Unhide": ["W"], "Use": ["A"]})", {R"("A" is already bound to Strafe left)", R"("W" is already bound to Walk forward)"},
+       {{"Unhide", {"Q"}}, {"Use", {"E"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bindings);
+    testing::TestWorld fresh;
+    LogCapture capture;
+    std::ofstream(fresh.dir / "input.json") << R"({"invertY": true, "keyboardMouse": {"bindings": )" << c.bindings << "}}";
+    Input& input = fresh->Get<Input>();
+    EXPECT_TRUE(capture.errors.empty());
+    ASSERT_EQ(capture.warnings.size(), c.warnings.size());
+    for (size_t i = 0; i < c.warnings.size(); ++i) {
+      EXPECT_NE(capture.warnings[i].find("input.json"), std::string::npos) << capture.warnings[i];
+      EXPECT_NE(capture.warnings[i].find(c.warnings[i]), std::string::npos) << capture.warnings[i];
+    }
+    for (const auto& [button, keys] : c.buttons) EXPECT_EQ(input.settings().keyboardMouse.buttons.at(button), keys) << button;
+    EXPECT_TRUE(input.settings().invertY) << "the rest of the file applies";
+    EXPECT_TRUE(std::filesystem::exists(fresh.dir / "input.json")) << "the file is not set aside for it";
+  }
+}
+
+TEST_F(SettingsFile, AGamepadButtonForTwoControlsGoesBackToItsDefault) {
+  LogCapture capture;
+  Input& input = Load(R"({"gamepad": {"bindings": {"Jump": ["A"], "Crouch": ["Start"]}}})");
+  ASSERT_EQ(capture.warnings.size(), 1u);
+  EXPECT_NE(capture.warnings[0].find(R"(gamepad.bindings."Jump": "A" is already bound to Use)"), std::string::npos)
+      << capture.warnings[0];
+  EXPECT_EQ(input.settings().gamepad.buttons.at("Jump"), std::vector<std::string>{"Y"});
+  EXPECT_EQ(input.settings().gamepad.buttons.at("Crouch"), std::vector<std::string>{"Start"});
 }
 
 TEST_F(SettingsFile, AGoodFileRebindsAndReportsUnknownKeys) {
