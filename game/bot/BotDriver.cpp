@@ -1,6 +1,6 @@
 #include "game/bot/BotDriver.h"
 
-#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptInputSource.h"
@@ -14,11 +14,18 @@ BotDriver::BotDriver(engine::World& world)
     : world_(world), input_(world.Get<engine::Input>()), navigation_(world.Get<engine::Navigation>()) {}
 
 void BotDriver::OnSceneLoaded(engine::Scene& scene) {
-  const Layout& layout = senses_.Read(scene);
+  senses_.Read(scene);
+  loadedFrame_ = world_.time().frameCount();
+  begun_ = false;
+}
+
+void BotDriver::Begin() {
+  const Layout& layout = senses_.Settle();
   bot_.Begin(layout);
+  begun_ = true;
   nlohmann::ordered_json line;
   line["event"] = "level";
-  line["scene"] = scene.name();
+  line["scene"] = world_.scenes().activeSceneName();
   line["playable"] = layout.playable;
   line["items"] = layout.items.size();
   line["doors"] = layout.doors.size();
@@ -33,8 +40,10 @@ void BotDriver::OnFrameEnd() {
   if (frame == lastFrame_) return;
   lastFrame_ = frame;
   clock_ += world_.time().unscaledDeltaTime();
-  const Perception seen = senses_.Look(world_, clock_);
-  const BotInput input = bot_.Think(seen, NavPathFinder(navigation_, world_.Get<engine::Physics>()));
+  if (!begun_ && frame > loadedFrame_) Begin();
+  // In the frame the scene loaded nothing of it has started: the hands rest.
+  BotInput input;
+  if (begun_) input = bot_.Think(senses_.Look(world_, clock_), NavPathFinder(navigation_, world_.Get<engine::Physics>()));
 
   engine::ScriptInputSource& hands = input_.script();
   hands.SetAxis("Joystick Move X", input.moveX);

@@ -3,6 +3,8 @@
 // the bot look at what the frame shows and hands what the bot decides to the input
 // system's script source, which the next frame samples like any other controller. That
 // source is the bot's only way into the game. Its decisions go to the trace as "bot" lines.
+// It takes up a level once the level's start steps have run, so that it knows the level
+// as the player finds it: a restore puts things back in those steps.
 //
 //   auto& driver = world.Get<game::bot::BotDriver>();   // before the first scene loads
 //   driver.SetSeed(seed);
@@ -37,6 +39,9 @@ class BotDriver : public engine::WorldSystem {
   void OnFrameEnd() override;
 
  private:
+  // Takes up the loaded level, as it stands once started.
+  void Begin();
+
   engine::World& world_;
   engine::Input& input_;
   engine::Navigation& navigation_;
@@ -44,6 +49,9 @@ class BotDriver : public engine::WorldSystem {
   Bot bot_;
   double clock_ = 0;
   int64_t lastFrame_ = -1;
+  // The frame in whose end the scene loaded; the bot begins with the frame after it.
+  int64_t loadedFrame_ = -1;
+  bool begun_ = false;
 };
 
 }  // namespace game::bot

@@ -1,7 +1,8 @@
 #pragma once
 // The level as the bot knows it before it takes a step: where the items, doors, padlocks,
-// hiding places, puzzle cells, trigger points and cage traps stand when the level loads,
-// and the few numbers a player learns by trying the controls once (reach, look speed).
+// hiding places, puzzle cells, trigger points and cage traps stand when the level loads
+// (the items once it has started, when a restore has put them back), and the few numbers
+// a player learns by trying the controls once (reach, look speed).
 // Plain values only: the bot never holds anything of the running world.
 #include <string>
 #include <vector>

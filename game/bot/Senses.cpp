@@ -177,6 +177,12 @@ const Layout& Senses::Read(engine::Scene& scene) {
   return layout_;
 }
 
+const Layout& Senses::Settle() {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (const GameObject* item = items_[i].get()) layout_.items[i].position = item->transform().position();
+  return layout_;
+}
+
 bool Senses::InView(engine::World& world, const Vec3& eye, const Vec3& forward, const Vec3& point,
                     const GameObject* target) const {
   Vec3 v = point - eye;

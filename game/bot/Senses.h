@@ -1,6 +1,7 @@
 #pragma once
-// The bot's eyes: reads the level's layout once when a scene loads, then, every frame,
-// what a player at the screen could see of it. Only this side of the bot touches the
+// The bot's eyes: reads the level's layout once when a scene loads, takes the items'
+// places again once the level has started, then, every frame, what a player at the
+// screen could see of it. Only this side of the bot touches the
 // running world, and only to look: object positions along a clear line of sight from the
 // camera, the player's own view, the interface as drawn, and the aiming ray.
 #include <optional>
@@ -24,6 +25,10 @@ class Senses {
  public:
   // Reads the scene's layout; an empty Layout (not playable) when it has no player.
   const Layout& Read(engine::Scene& scene);
+  // Where the items stand once the level's start steps have run. A restore (a restart's
+  // checkpoint, a continued game) moves them after the load: the key the player was
+  // caught with lies where it fell, not on the table the level file gives it.
+  const Layout& Settle();
   const Layout& layout() const { return layout_; }
 
   Perception Look(engine::World& world, double clock);

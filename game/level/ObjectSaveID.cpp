@@ -134,6 +134,10 @@ void ObjectSaveID::Awake() {
   manager->Register(*this);
 }
 
+void ObjectSaveID::Start() {
+  if (saveManager) saveManager->RestoreLate(*this);
+}
+
 void ObjectSaveID::OnDestroy() {
   if (!saveManager) return;
   auto& list = saveManager->objectsToSave;

@@ -49,6 +49,8 @@ class ObjectSaveID : public engine::Component {
   engine::Ref<SaveGameManager> saveManager;
 
   void Awake() override;
+  // A restore still open when this object registered puts it back now that it is set up.
+  void Start() override;
   void OnDestroy() override;
 
   // Appends this object's "instance" record to `root`, its values read now; a kind

@@ -123,15 +123,45 @@ void SaveGameManager::Restore(const std::string& file) {
   }
   const std::optional<std::string> text = app.ReadText(file);
   if (!text) return;  // ReadText has said why
-  pugi::xml_document doc;
-  if (const auto problem = ParseSaveText(*text, doc)) {
+  auto doc = std::make_unique<pugi::xml_document>();
+  if (const auto problem = ParseSaveText(*text, *doc)) {
     world().log().Error("nothing is restored from ", file, ": ", *problem);
     return;
   }
-  LoadSceneData(doc.document_element(), file);
+  if (!LoadSceneData(doc->document_element(), file)) return;
+  records_ = std::move(doc);
+  recordsFile_ = file;
+  StartSequence(CloseRecords());
 }
 
-void SaveGameManager::Register(ObjectSaveID& id) { objectsToSave.emplace_back(&id); }
+engine::Sequence SaveGameManager::CloseRecords() {
+  // Every object switched on by a start step of the first frame has registered and
+  // started by now, even one that comes before its switch in the scene's order.
+  co_await engine::NextFrame{};
+  records_.reset();
+  late_.clear();
+}
+
+void SaveGameManager::Register(ObjectSaveID& id) {
+  objectsToSave.emplace_back(&id);
+  if (records_) late_.emplace_back(&id);
+}
+
+void SaveGameManager::RestoreLate(ObjectSaveID& id) {
+  const auto at = std::find(late_.begin(), late_.end(), engine::Ref<ObjectSaveID>(&id));
+  if (at == late_.end()) return;
+  late_.erase(at);
+  const pugi::xml_node root = records_->document_element();
+  std::string why;
+  const pugi::xml_node record = FindRecord(id.objectID, root, why);
+  if (!why.empty()) {
+    world().log().Error(Describe(id), " switched on as the level started and is not restored from ", recordsFile_,
+                        ": ", why);
+    return;
+  }
+  if (record && RestoreFrom(id, root, record, recordsFile_) && id.objectType == ObjectType::puzzle)
+    if (auto* block = id.GetComponent<PuzzleBlock>(); block && block->puzzle) block->puzzle->LoadState();
+}
 
 pugi::xml_node SaveGameManager::FindRecord(int objectID, const pugi::xml_node& root, std::string& why) const {
   for (const pugi::xml_node record : root.children("instance")) {

@@ -10,6 +10,14 @@
 // so a restarted level begins at the current step, and the doors, locks and pieces the
 // steps so far have changed must come back with it. The level's restart buttons call
 // Checkpoint before the reload; the next start of the same scene restores it once.
+//
+// The restore walks the objects registered at the manager's start, but the level's start
+// switches more on: the task object of the current counter (a key the player carried and
+// dropped) registers only then. So the records stay open until the first frame is over;
+// an object that registers meanwhile is restored from them at its own start, once its
+// object is set up. Without a record it stays as the level lays it out: it was not
+// registered when the file was written, or the counter has moved on since.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,8 +69,9 @@ class SaveGameManager : public engine::Component {
   // and `why` says which.
   pugi::xml_node CheckObjectID(size_t i, const pugi::xml_node& root, std::string& why) const;
 
-  // An ObjectSaveID joining, the first time its object is active.
+  // An ObjectSaveID joining and starting; see above for why a late one is restored apart.
   void Register(ObjectSaveID& id);
+  void RestoreLate(ObjectSaveID& id);
 
   // The file's text for the objects registered now; empty, with the reason, when a
   // record cannot be built.
@@ -77,6 +86,13 @@ class SaveGameManager : public engine::Component {
   // Puts `entry` back from `record`; false, logged, when the record does not fit it.
   bool RestoreFrom(ObjectSaveID& entry, const pugi::xml_node& root, const pugi::xml_node& record,
                    const std::string& file);
+  engine::Sequence CloseRecords();
+
+  // The records of this start's restore while objects may still register; none after.
+  std::unique_ptr<pugi::xml_document> records_;
+  std::string recordsFile_;
+  // Registered while the records were open, not started yet.
+  std::vector<engine::Ref<ObjectSaveID>> late_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "tests/support/PlayedRun.h"
 
@@ -150,6 +151,23 @@ TEST(CryptRestart, KeepsTheWorldTheStepsSoFarHaveChanged) {
     cellKeyGone = cellKeyGone || l.value("message", "").find("no object with id \"cellKey\"") != std::string::npos;
   EXPECT_TRUE(cellKeyGone);
   EXPECT_EQ(w.taskCounter, 1) << "the iron key, let go, is the current step again";
+}
+
+// The iron key, let go in the corridor, is where the player dropped it after a restart:
+// it is the current step, so it is switched on only as the level starts, after the
+// checkpoint's walk, and is restored as it registers.
+TEST(CryptRestart, ADroppedKeyComesBackWhereItWasDropped) {
+  const Walked w("crypt_drop_restart.jsonl");
+  EXPECT_EQ(w.Count("scene", "name", "Crypt_Level"), 2) << "the restart reloads the level";
+  std::vector<nlohmann::json> keys;
+  for (const auto& l : w.lines)
+    if (l["kind"] == "dump" && l["target"] == "#ironKey.Transform") keys.push_back(l["fields"]["position"]);
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_GT(std::abs(keys[0][2].get<float>() - 6.4f), 1.0f) << "dropped away from its table: " << keys[0];
+  // It was still settling on the floor when the checkpoint was written.
+  for (int axis = 0; axis < 3; ++axis)
+    EXPECT_NEAR(keys[1][axis].get<float>(), keys[0][axis].get<float>(), 0.01f) << "back where it was dropped: " << keys[1];
+  EXPECT_EQ(w.taskCounter, 1);
 }
 
 TEST(CryptChain, NothingInTheLevelIsAFault) {
