@@ -1,5 +1,7 @@
-// The rewarded advert: the load back-off, show requests that cannot be served, display
-// failures that leave no handlers behind, and a launch without internet.
+// The rewarded advert: the load back-off, show requests that cannot be served, load
+// attempts and display failures that leave no handlers behind, and a launch without internet.
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "tests/ads/AdsFixture.h"
 
@@ -95,6 +97,69 @@ TEST_F(AdsFixture, FailedDisplaysLeaveNothingBehindSoTheNextAdvertReportsOnceAnd
     EXPECT_EQ(Records("ad_click"), 2u);
     EXPECT_EQ(paid, 2);
   }
+}
+
+TEST_F(AdsFixture, ALoadsHandlersLastAsLongAsItsAttemptSoOneDisplayFailureLoadsOnce) {
+  for (int failures : {0, 1, 3}) {
+    SCOPED_TRACE(std::to_string(failures) + " failed loads");
+    Make(true);
+    SdkReady();
+    for (int i = 1; i <= failures; ++i) {
+      sdk->interstitialLoadFailed.Fire(FakeMediation::Args());
+      Seconds(std::pow(2, i));
+    }
+    ASSERT_EQ(sdk->loads, failures + 1) << "each failure retried once";
+    for (const auto* event : {&sdk->interstitialLoaded, &sdk->interstitialLoadFailed, &sdk->interstitialDisplayFailed})
+      EXPECT_EQ(event->Count(ads), 1u) << "only the attempt under way is heard";
+
+    sdk->ready = true;
+    sdk->interstitialLoaded.Fire(FakeMediation::Args());
+    EXPECT_EQ(ads->RewardedinterstitialRetryAttempt, 0);
+    EXPECT_EQ(sdk->interstitialLoaded.Count(ads), 0u) << "the loaded event is handled once and heard no more";
+    EXPECT_EQ(sdk->interstitialLoadFailed.Count(ads), 0u) << "a loaded attempt cannot fail to load";
+
+    ads->ShowRewardedInterstitial([] {});
+    sdk->ready = false;
+    const int loads = sdk->loads;
+    sdk->interstitialDisplayFailed.Fire(FakeMediation::Args());
+    EXPECT_EQ(sdk->loads, loads + 1) << "one display failure, one new load";
+
+    // That load failing retries once, 2 s later, as the count began again at the load.
+    sdk->interstitialLoadFailed.Fire(FakeMediation::Args());
+    EXPECT_EQ(ads->RewardedinterstitialRetryAttempt, 1);
+    Seconds(2 + 4 + 1);
+    EXPECT_EQ(sdk->loads, loads + 2);
+  }
+}
+
+TEST_F(AdsFixture, OneLoadAtATimeAndShownAdvertsLeaveNoDisplayFailureHandlerBehind) {
+  SdkReady();
+  // A show request and a retry while a load is under way ask for nothing more.
+  ads->ShowRewardedInterstitial([] {});
+  EXPECT_EQ(sdk->loads, 1);
+  sdk->interstitialLoadFailed.Fire(FakeMediation::Args());
+  ads->ShowRewardedInterstitial([] {});
+  ASSERT_EQ(sdk->loads, 2) << "a request while waiting to retry loads at once";
+  Seconds(2.1);
+  EXPECT_EQ(sdk->loads, 2) << "the retry finds that load under way";
+  sdk->ready = true;
+  sdk->interstitialLoaded.Fire(FakeMediation::Args());
+
+  // Three adverts shown and closed, each close loading the next.
+  for (int i = 0; i < 3; ++i) {
+    ads->ShowRewardedInterstitial([] {});
+    sdk->interstitialDisplayed.Fire(FakeMediation::Args());
+    sdk->ready = false;
+    sdk->interstitialHidden.Fire(FakeMediation::Args());
+    sdk->ready = true;
+    sdk->interstitialLoaded.Fire(FakeMediation::Args());
+  }
+  EXPECT_EQ(sdk->interstitialDisplayFailed.Count(ads), 1u) << "only the ready advert's";
+  ads->ShowRewardedInterstitial([] {});
+  sdk->ready = false;
+  const int loads = sdk->loads;
+  sdk->interstitialDisplayFailed.Fire(FakeMediation::Args());
+  EXPECT_EQ(sdk->loads, loads + 1);
 }
 
 TEST_F(AdsFixture, WithoutInternetAtLaunchNothingLoadsAndNoServiceStartsForTheRun) {
