@@ -22,6 +22,7 @@ TEST_F(AdsFixture, FailedLoadsRetryAfterTwoToTheFailuresSecondsAtMostSixtyFour) 
   for (int seconds : {2, 4, 8, 16, 32, 64, 64}) failAndRetryAfter(seconds);
   sdk->interstitialLoaded.Fire(FakeMediation::Args());
   EXPECT_EQ(ads->RewardedinterstitialRetryAttempt, 0);
+  ads->LoadRewardedInterstitial();  // the next advert, as a close asks for it
   failAndRetryAfter(2);
 }
 
@@ -57,7 +58,7 @@ TEST_F(AdsFixture, FailedDisplaysLeaveNothingBehindSoTheNextAdvertReportsOnceAnd
     SdkReady();
     int failedPaid = 0, paid = 0;
     for (int i = 0; i < failures; ++i) {
-      sdk->ready = true;
+      AdvertLoaded();
       const int loads = sdk->loads;
       ads->ShowRewardedInterstitial([&] { ++failedPaid; });
       sdk->ready = false;
@@ -68,7 +69,7 @@ TEST_F(AdsFixture, FailedDisplaysLeaveNothingBehindSoTheNextAdvertReportsOnceAnd
         EXPECT_EQ(event->Count(ads), 0u) << "the failed show's handlers are gone";
     }
 
-    sdk->ready = true;
+    AdvertLoaded();
     ads->ShowRewardedInterstitial([&] { ++paid; });
     sdk->interstitialDisplayed.Fire(FakeMediation::Args());
     sdk->interstitialRevenuePaid.Fire(FakeMediation::Args());
@@ -88,7 +89,7 @@ TEST_F(AdsFixture, FailedDisplaysLeaveNothingBehindSoTheNextAdvertReportsOnceAnd
     EXPECT_FALSE(AdsManager::RewardedinterReward);
 
     // A second advert after the first one's close reports afresh, once.
-    sdk->ready = true;
+    AdvertLoaded();
     ads->ShowRewardedInterstitial([&] { ++paid; });
     sdk->interstitialRevenuePaid.Fire(FakeMediation::Args());
     sdk->interstitialClicked.Fire(FakeMediation::Args());
@@ -112,8 +113,7 @@ TEST_F(AdsFixture, ALoadsHandlersLastAsLongAsItsAttemptSoOneDisplayFailureLoadsO
     for (const auto* event : {&sdk->interstitialLoaded, &sdk->interstitialLoadFailed, &sdk->interstitialDisplayFailed})
       EXPECT_EQ(event->Count(ads), 1u) << "only the attempt under way is heard";
 
-    sdk->ready = true;
-    sdk->interstitialLoaded.Fire(FakeMediation::Args());
+    AdvertLoaded();
     EXPECT_EQ(ads->RewardedinterstitialRetryAttempt, 0);
     EXPECT_EQ(sdk->interstitialLoaded.Count(ads), 0u) << "the loaded event is handled once and heard no more";
     EXPECT_EQ(sdk->interstitialLoadFailed.Count(ads), 0u) << "a loaded attempt cannot fail to load";
@@ -142,8 +142,7 @@ TEST_F(AdsFixture, OneLoadAtATimeAndShownAdvertsLeaveNoDisplayFailureHandlerBehi
   ASSERT_EQ(sdk->loads, 2) << "a request while waiting to retry loads at once";
   Seconds(2.1);
   EXPECT_EQ(sdk->loads, 2) << "the retry finds that load under way";
-  sdk->ready = true;
-  sdk->interstitialLoaded.Fire(FakeMediation::Args());
+  AdvertLoaded();
 
   // Three adverts shown and closed, each close loading the next.
   for (int i = 0; i < 3; ++i) {
@@ -151,8 +150,7 @@ TEST_F(AdsFixture, OneLoadAtATimeAndShownAdvertsLeaveNoDisplayFailureHandlerBehi
     sdk->interstitialDisplayed.Fire(FakeMediation::Args());
     sdk->ready = false;
     sdk->interstitialHidden.Fire(FakeMediation::Args());
-    sdk->ready = true;
-    sdk->interstitialLoaded.Fire(FakeMediation::Args());
+    AdvertLoaded();
   }
   EXPECT_EQ(sdk->interstitialDisplayFailed.Count(ads), 1u) << "only the ready advert's";
   ads->ShowRewardedInterstitial([] {});
