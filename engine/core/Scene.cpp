@@ -78,8 +78,11 @@ std::vector<GameObject*> TreeOf(GameObject& root) {
 
 void Scene::Adopt(Scene& from, GameObject& root) {
   const std::vector<GameObject*> tree = TreeOf(root);
-  std::erase(from.roots_, &root.transform());
-  roots_.push_back(&root.transform());
+  // A child moved under one of ours is in its parent's list already.
+  if (!root.transform().parent()) {
+    std::erase(from.roots_, &root.transform());
+    roots_.push_back(&root.transform());
+  }
   for (GameObject* obj : tree) {
     auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
                            [&](const auto& p) { return p.get() == obj; });

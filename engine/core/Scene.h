@@ -71,7 +71,8 @@ class Scene {
   friend class Transform;
   friend class World;
 
-  // Moves an object tree into this scene (objects kept across scene loads).
+  // Moves an object tree into this scene: a root kept across scene loads, or a child put
+  // under one of this scene's objects (a child lives in its parent's scene).
   void Adopt(Scene& from, GameObject& root);
   // Removes an object tree at once: OnDisable, OnDestroy, then deletion.
   void DestroyNow(GameObject& root);

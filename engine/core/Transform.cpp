@@ -108,6 +108,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   old.erase(std::remove(old.begin(), old.end(), this), old.end());
   parent_ = parent;
   Siblings().push_back(this);
+  // A child lives in its parent's scene, which owns it: left in another, it would be freed
+  // with that scene while its parent still listed it, or outlive a parent gone first.
+  if (parent_ && &parent_->gameObject().scene() != &gameObject().scene())
+    parent_->gameObject().scene().Adopt(gameObject().scene(), gameObject());
 
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;

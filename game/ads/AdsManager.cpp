@@ -92,6 +92,9 @@ bool AdsManager::IsRewardedInterstitialAdReady() { return sdk().IsInterstitialRe
 void AdsManager::LoadRewardedInterstitial() {
   if (!Online() || IsRewardedInterstitialAdReady()) return;
   auto& s = sdk();
+  // One load at a time: the SDK answers a load once, and a second attempt's handlers
+  // would each take that answer (and its advert's display failure) as their own.
+  if (s.interstitialLoadFailed.Count(this) > 0) return;
   AttachTo(s.interstitialLoaded, this, &AdsManager::OnRewardedInterstitialLoadedEvent);
   AttachTo(s.interstitialLoadFailed, this, &AdsManager::OnRewardedInterstitialFailedEvent);
   AttachTo(s.interstitialDisplayFailed, this, &AdsManager::RewardedInterstitialFailedToDisplayEvent);
@@ -100,11 +103,19 @@ void AdsManager::LoadRewardedInterstitial() {
 
 void AdsManager::OnRewardedInterstitialLoadedEvent(const engine::AdEventArgs&) {
   RewardedinterstitialRetryAttempt = 0;
-  sdk().interstitialLoaded.Detach(this);
+  auto& s = sdk();
+  s.interstitialLoaded.Detach(this);
+  // A loaded attempt cannot fail to load; only its advert's display failure is left to hear.
+  s.interstitialLoadFailed.Detach(this);
 }
 
 void AdsManager::OnRewardedInterstitialFailedEvent(const engine::AdEventArgs&) {
-  sdk().interstitialLoadFailed.Detach(this);
+  auto& s = sdk();
+  // The attempt is over and has no advert to display: left attached, its handlers would
+  // take the next attempt's events as well, and one display failure would start a load
+  // per earlier failure.
+  for (engine::AdEvent* event : {&s.interstitialLoadFailed, &s.interstitialLoaded, &s.interstitialDisplayFailed})
+    event->Detach(this);
   ++RewardedinterstitialRetryAttempt;
   const double delay = std::pow(2.0, std::min(kMaxBackOffPower, RewardedinterstitialRetryAttempt));
   Invoke("LoadRewardedInterstitial", static_cast<float>(delay));
@@ -130,7 +141,12 @@ void AdsManager::ShowRewardedInterstitial(RewardUserDelegate callback) {
   HideLevelHintPanel(world());
 }
 
-void AdsManager::OnRewardedDisplayed(const engine::AdEventArgs&) { sdk().interstitialDisplayed.Detach(this); }
+void AdsManager::OnRewardedDisplayed(const engine::AdEventArgs&) {
+  auto& s = sdk();
+  s.interstitialDisplayed.Detach(this);
+  // The advert is on screen and can no longer fail to display: its load is over.
+  s.interstitialDisplayFailed.Detach(this);
+}
 
 void AdsManager::RewardedInterstitialFailedToDisplayEvent(const engine::AdEventArgs&) {
   auto& s = sdk();

@@ -47,6 +47,11 @@ class AdsFixture : public ::testing::Test {
   void SetOnline(bool online) { world->Get<engine::AppServices>().SetInternetReachable(online); }
   // The SDK reports itself ready, as it does once it has started.
   void SdkReady() { sdk->sdkInitialized.Fire({}); }
+  // The load under way brings an advert.
+  void AdvertLoaded() {
+    sdk->ready = true;
+    sdk->interstitialLoaded.Fire(FakeMediation::Args());
+  }
   // Past the services' start-up two seconds in, and the analytics answer a frame later.
   void ServicesUp() { Seconds(2.1); }
   size_t Lines(const std::string& kind) { return world->trace().Of(kind).size(); }

@@ -1,5 +1,7 @@
-// The rewarded advert: the load back-off, show requests that cannot be served, display
-// failures that leave no handlers behind, and a launch without internet.
+// The rewarded advert: the load back-off, show requests that cannot be served, load
+// attempts and display failures that leave no handlers behind, and a launch without internet.
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "tests/ads/AdsFixture.h"
 
@@ -20,6 +22,7 @@ TEST_F(AdsFixture, FailedLoadsRetryAfterTwoToTheFailuresSecondsAtMostSixtyFour) 
   for (int seconds : {2, 4, 8, 16, 32, 64, 64}) failAndRetryAfter(seconds);
   sdk->interstitialLoaded.Fire(FakeMediation::Args());
   EXPECT_EQ(ads->RewardedinterstitialRetryAttempt, 0);
+  ads->LoadRewardedInterstitial();  // the next advert, as a close asks for it
   failAndRetryAfter(2);
 }
 
@@ -55,7 +58,7 @@ TEST_F(AdsFixture, FailedDisplaysLeaveNothingBehindSoTheNextAdvertReportsOnceAnd
     SdkReady();
     int failedPaid = 0, paid = 0;
     for (int i = 0; i < failures; ++i) {
-      sdk->ready = true;
+      AdvertLoaded();
       const int loads = sdk->loads;
       ads->ShowRewardedInterstitial([&] { ++failedPaid; });
       sdk->ready = false;
@@ -66,7 +69,7 @@ TEST_F(AdsFixture, FailedDisplaysLeaveNothingBehindSoTheNextAdvertReportsOnceAnd
         EXPECT_EQ(event->Count(ads), 0u) << "the failed show's handlers are gone";
     }
 
-    sdk->ready = true;
+    AdvertLoaded();
     ads->ShowRewardedInterstitial([&] { ++paid; });
     sdk->interstitialDisplayed.Fire(FakeMediation::Args());
     sdk->interstitialRevenuePaid.Fire(FakeMediation::Args());
@@ -86,7 +89,7 @@ TEST_F(AdsFixture, FailedDisplaysLeaveNothingBehindSoTheNextAdvertReportsOnceAnd
     EXPECT_FALSE(AdsManager::RewardedinterReward);
 
     // A second advert after the first one's close reports afresh, once.
-    sdk->ready = true;
+    AdvertLoaded();
     ads->ShowRewardedInterstitial([&] { ++paid; });
     sdk->interstitialRevenuePaid.Fire(FakeMediation::Args());
     sdk->interstitialClicked.Fire(FakeMediation::Args());
@@ -95,6 +98,66 @@ TEST_F(AdsFixture, FailedDisplaysLeaveNothingBehindSoTheNextAdvertReportsOnceAnd
     EXPECT_EQ(Records("ad_click"), 2u);
     EXPECT_EQ(paid, 2);
   }
+}
+
+TEST_F(AdsFixture, ALoadsHandlersLastAsLongAsItsAttemptSoOneDisplayFailureLoadsOnce) {
+  for (int failures : {0, 1, 3}) {
+    SCOPED_TRACE(std::to_string(failures) + " failed loads");
+    Make(true);
+    SdkReady();
+    for (int i = 1; i <= failures; ++i) {
+      sdk->interstitialLoadFailed.Fire(FakeMediation::Args());
+      Seconds(std::pow(2, i));
+    }
+    ASSERT_EQ(sdk->loads, failures + 1) << "each failure retried once";
+    for (const auto* event : {&sdk->interstitialLoaded, &sdk->interstitialLoadFailed, &sdk->interstitialDisplayFailed})
+      EXPECT_EQ(event->Count(ads), 1u) << "only the attempt under way is heard";
+
+    AdvertLoaded();
+    EXPECT_EQ(ads->RewardedinterstitialRetryAttempt, 0);
+    EXPECT_EQ(sdk->interstitialLoaded.Count(ads), 0u) << "the loaded event is handled once and heard no more";
+    EXPECT_EQ(sdk->interstitialLoadFailed.Count(ads), 0u) << "a loaded attempt cannot fail to load";
+
+    ads->ShowRewardedInterstitial([] {});
+    sdk->ready = false;
+    const int loads = sdk->loads;
+    sdk->interstitialDisplayFailed.Fire(FakeMediation::Args());
+    EXPECT_EQ(sdk->loads, loads + 1) << "one display failure, one new load";
+
+    // That load failing retries once, 2 s later, as the count began again at the load.
+    sdk->interstitialLoadFailed.Fire(FakeMediation::Args());
+    EXPECT_EQ(ads->RewardedinterstitialRetryAttempt, 1);
+    Seconds(2 + 4 + 1);
+    EXPECT_EQ(sdk->loads, loads + 2);
+  }
+}
+
+TEST_F(AdsFixture, OneLoadAtATimeAndShownAdvertsLeaveNoDisplayFailureHandlerBehind) {
+  SdkReady();
+  // A show request and a retry while a load is under way ask for nothing more.
+  ads->ShowRewardedInterstitial([] {});
+  EXPECT_EQ(sdk->loads, 1);
+  sdk->interstitialLoadFailed.Fire(FakeMediation::Args());
+  ads->ShowRewardedInterstitial([] {});
+  ASSERT_EQ(sdk->loads, 2) << "a request while waiting to retry loads at once";
+  Seconds(2.1);
+  EXPECT_EQ(sdk->loads, 2) << "the retry finds that load under way";
+  AdvertLoaded();
+
+  // Three adverts shown and closed, each close loading the next.
+  for (int i = 0; i < 3; ++i) {
+    ads->ShowRewardedInterstitial([] {});
+    sdk->interstitialDisplayed.Fire(FakeMediation::Args());
+    sdk->ready = false;
+    sdk->interstitialHidden.Fire(FakeMediation::Args());
+    AdvertLoaded();
+  }
+  EXPECT_EQ(sdk->interstitialDisplayFailed.Count(ads), 1u) << "only the ready advert's";
+  ads->ShowRewardedInterstitial([] {});
+  sdk->ready = false;
+  const int loads = sdk->loads;
+  sdk->interstitialDisplayFailed.Fire(FakeMediation::Args());
+  EXPECT_EQ(sdk->loads, loads + 1);
 }
 
 TEST_F(AdsFixture, WithoutInternetAtLaunchNothingLoadsAndNoServiceStartsForTheRun) {
