@@ -25,6 +25,12 @@ GameObject::~GameObject() {
 
 World& GameObject::world() const { return scene_->world(); }
 
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  world().NoteTagChange(*this);
+}
+
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
     world().log().Error("object \"", name_, "\": layer ", layer, " is outside 0..31");

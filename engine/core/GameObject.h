@@ -26,7 +26,7 @@ class GameObject final : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   int layer() const { return layer_; }
   void SetLayer(int layer);
   // The id the level file gave the object ("#id" in references); empty for code-made objects.

@@ -18,6 +18,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerSlot.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/core/Roster.h"
@@ -58,6 +59,10 @@ class World {
 
   // Searches the active scene, then the kept objects; active objects only.
   GameObject* FindWithTag(const std::string& tag);
+  // The player's object: what FindWithTag(kPlayerTag) finds, without the search.
+  GameObject* player() { return player_.Find(*active_, *persistent_); }
+  // Called by GameObject::SetTag, so player() knows the objects that carry the player's tag.
+  void NoteTagChange(GameObject& object) { player_.NoteTag(object); }
   template <class T> T* FindObjectOfType(bool includeInactive = false) {
     if (T* t = active_->FindObjectOfType<T>(includeInactive)) return t;
     return persistent_->FindObjectOfType<T>(includeInactive);
@@ -143,6 +148,7 @@ class World {
   Roster updaters_;
   Roster guiDrawers_;
   std::unordered_map<std::type_index, std::unique_ptr<Roster>> rosters_;
+  PlayerSlot player_;
   Log log_;
   Time time_;
   Random random_;

@@ -267,7 +267,7 @@ std::string Teleport(World& world, const Args& args) {
   ParseFloat(args.words[0], p.x);
   ParseFloat(args.words[1], p.y);
   ParseFloat(args.words[2], p.z);
-  GameObject* player = world.FindWithTag("Player");
+  GameObject* player = world.player();
   if (!player) return "teleport: no active object is tagged \"Player\"";
   player->transform().SetPosition(p);
   return "";

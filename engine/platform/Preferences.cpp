@@ -149,19 +149,24 @@ void Preferences::Set(const std::string& key, Value value) {
     if (found->second == value) return;
     found->second = std::move(value);
   }
-  dirty_ = true;
+  Changed();
 }
 
 bool Preferences::HasKey(const std::string& key) const { return values_.contains(key); }
 
 void Preferences::DeleteKey(const std::string& key) {
-  if (values_.erase(key) > 0) dirty_ = true;
+  if (values_.erase(key) > 0) Changed();
 }
 
 void Preferences::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
+  Changed();
+}
+
+void Preferences::Changed() {
   dirty_ = true;
+  ++revision_;
 }
 
 void Preferences::OnFrameEnd() { SaveIfDue(clock_ ? clock_->unscaledTime() : 0); }
@@ -183,7 +188,7 @@ std::string Preferences::Replace(const std::string& text) {
     values_ = std::move(kept);
     return problem;
   }
-  dirty_ = true;
+  Changed();
   return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The player's preferences: ints, floats and text by key, kept between runs in one
 // human-readable JSON file: {"ints": {...}, "floats": {...}, "strings": {...}}.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -72,9 +73,13 @@ class Preferences : public WorldSystem {
   // Whether anything changed since the last load or save. Setting a key to the value it
   // already has is no change, so per-frame writes of the same setting cost no saves.
   bool dirty() const { return dirty_; }
+  // Goes up with every change (a key set to a new value, deleted, the store replaced), so
+  // whoever puts settings into effect can tell that one changed without reading them all.
+  uint64_t revision() const { return revision_; }
 
  private:
   void Set(const std::string& key, Value value);
+  void Changed();
   std::string Load(const std::string& text);
   void MoveAside(const std::string& problem);
 
@@ -83,6 +88,7 @@ class Preferences : public WorldSystem {
   const Time* clock_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  uint64_t revision_ = 0;
   // The file exists but could not be read (or kept aside), or another game writes it:
   // never overwritten by this run.
   bool keepFile_ = false;

@@ -53,7 +53,7 @@ void FramePresenter::Draw(World& world, int width, int height, GLuint target, bo
   // The controls steer a player: over a menu, which has none, or a paused game's, whose
   // buttons then take no touches, they would only hide the menu's buttons.
   const TouchSource& touch = world.Get<Input>().touch();
-  if (touchControls && world.FindWithTag("Player") && touch.layoutOptions().buttons) PaintTouchControls(touch, imgui_, list);
+  if (touchControls && world.player() && touch.layoutOptions().buttons) PaintTouchControls(touch, imgui_, list);
   if (const Audio* audio = world.Find<Audio>()) PaintCaptions(audio->captions(), imgui_, screen_, list);
   DrawAdvertOverlay(world, screen_);
   if (console) console->Draw(screen_.x, screen_.y);
@@ -66,7 +66,7 @@ bool InterfaceWantsPointer(World& world) {
   if (!ui) return false;
   // In play the mouse looks around: the buttons on the play view itself (pause, hint)
   // leave it captured, a panel frees it. Without a player every button wants it.
-  const bool playing = world.FindWithTag("Player") != nullptr;
+  const bool playing = world.player() != nullptr;
   for (const UiDrawItem& item : ui->drawList()) {
     const bool control =
         item.kind == UiDrawKind::Button || item.kind == UiDrawKind::Slider || item.kind == UiDrawKind::GuiButton;

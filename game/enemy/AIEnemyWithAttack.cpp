@@ -23,7 +23,7 @@ void AIEnemyWithAttack::Start() {
   agent = engine::Ref<engine::NavAgent>(GetComponent<engine::NavAgent>());
   animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
   if (!player)
-    if (engine::GameObject* found = world().FindWithTag("Player"))
+    if (engine::GameObject* found = world().player())
       player = engine::Ref<engine::Transform>(&found->transform());
   wanderCenter = transform().position();
   currentState = AIState::Wander;

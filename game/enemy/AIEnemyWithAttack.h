@@ -25,7 +25,7 @@ class AIEnemyWithAttack : public engine::Component {
   float lastAttackTime = 0;
   engine::Ref<engine::NavAgent> agent;
   engine::Ref<engine::Animator> animator;
-  // Found by the tag "Player" when the level leaves it unset.
+  // The world's player (engine::World::player) when the level leaves it unset.
   engine::Ref<engine::Transform> player;
   engine::Vec3 wanderCenter{0};
   AIState currentState = AIState::Wander;

@@ -1,6 +1,7 @@
 #include "game/enemy/Traps.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerSlot.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -15,7 +16,7 @@ constexpr float kLiftSeconds = 5;
 }  // namespace
 
 void Traps::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().tag() != "Player") return;
+  if (other.gameObject().tag() != engine::kPlayerTag) return;
   isPlayerTraped = true;
   Invoke("TriggerCall", kCaughtSeconds);
 }

@@ -1,6 +1,7 @@
 #include "game/enemy/TriggerPoints.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerSlot.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/level/GameManager.h"
@@ -8,7 +9,7 @@
 namespace game {
 
 namespace {
-bool IsPlayer(const engine::Collider& other) { return other.gameObject().tag() == "Player"; }
+bool IsPlayer(const engine::Collider& other) { return other.gameObject().tag() == engine::kPlayerTag; }
 }  // namespace
 
 void TriggerPoints::OnEnable() {

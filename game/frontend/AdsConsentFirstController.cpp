@@ -4,11 +4,11 @@
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Preferences.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/common/PrefKeys.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kConsentKey = "ConsentAd";
 constexpr float kFirstWait = 4;
 constexpr float kStep = 0.01f;
 constexpr float kStepSeconds = 0.1f;

@@ -6,16 +6,13 @@
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Preferences.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/common/PrefKeys.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kLoadingScene = "LoadScene";
 constexpr float kStartDelay = 2;
-constexpr float kFirstVolume = 1;
-constexpr float kFirstSensitivity = 50;
-// The sensitivity that leaves the look as the controls make it.
-constexpr float kPlainSensitivity = 50;
 }  // namespace
 
 void MainMenu::Awake() {
@@ -24,19 +21,19 @@ void MainMenu::Awake() {
   auto& prefs = world().Get<engine::Preferences>();
   continueButton->interactable = false;
   // A value of another type in the file reads as the first-run value.
-  if (prefs.HasKey("Sensitivity")) {
-    sensitivitySlider->SetValueWithoutNotify(prefs.GetFloat("Sensitivity", kFirstSensitivity));
+  if (prefs.HasKey(kSensitivityKey)) {
+    sensitivitySlider->SetValueWithoutNotify(prefs.GetFloat(kSensitivityKey, kPlainSensitivity));
   } else {
-    sensitivitySlider->SetValueWithoutNotify(kFirstSensitivity);
-    prefs.SetFloat("Sensitivity", kFirstSensitivity);
+    sensitivitySlider->SetValueWithoutNotify(kPlainSensitivity);
+    prefs.SetFloat(kSensitivityKey, kPlainSensitivity);
   }
-  if (prefs.HasKey("Volume")) {
-    volumeSlider->SetValueWithoutNotify(prefs.GetFloat("Volume", kFirstVolume));
+  if (prefs.HasKey(kVolumeKey)) {
+    volumeSlider->SetValueWithoutNotify(prefs.GetFloat(kVolumeKey, kFirstVolume));
   } else {
     volumeSlider->SetValueWithoutNotify(kFirstVolume);
-    prefs.SetFloat("Volume", kFirstVolume);
+    prefs.SetFloat(kVolumeKey, kFirstVolume);
   }
-  if (prefs.HasKey("HasSaveGame") && prefs.GetInt("HasSaveGame", 0) == 1) continueButton->interactable = true;
+  if (prefs.HasKey(kHasSaveGameKey) && prefs.GetInt(kHasSaveGameKey, 0) == 1) continueButton->interactable = true;
   Apply();
 }
 
@@ -49,8 +46,8 @@ void MainMenu::QuitGame() { world().Get<engine::AppServices>().Quit(); }
 
 void MainMenu::Configure() {
   auto& prefs = world().Get<engine::Preferences>();
-  prefs.SetFloat("Volume", volumeSlider->value());
-  prefs.SetFloat("Sensitivity", sensitivitySlider->value());
+  prefs.SetFloat(kVolumeKey, volumeSlider->value());
+  prefs.SetFloat(kSensitivityKey, sensitivitySlider->value());
   Apply();
 }
 
@@ -67,8 +64,8 @@ engine::Sequence MainMenu::ContinueGame() { return OpenLevel(1); }
 engine::Sequence MainMenu::OpenLevel(int loadGame) {
   co_await engine::WaitSeconds{kStartDelay};
   auto& prefs = world().Get<engine::Preferences>();
-  prefs.SetString("SceneName", levelSceneName);
-  prefs.SetInt("LoadGame", loadGame);
+  prefs.SetString(kSceneNameKey, levelSceneName);
+  prefs.SetInt(kLoadGameKey, loadGame);
   world().scenes().LoadScene(kLoadingScene);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/common/PrefKeys.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ constexpr float kLoadedProgress = 0.9f;
 }  // namespace
 
 void SceneLoader::Awake() {
-  sceneName = isStartScene ? mainMenuSceneName : world().Get<engine::Preferences>().GetString("SceneName", "");
+  sceneName = isStartScene ? mainMenuSceneName : world().Get<engine::Preferences>().GetString(kSceneNameKey, "");
 }
 
 void SceneLoader::Start() { StartSequence(SceneLoad()); }

@@ -3,11 +3,10 @@
 // inverted: 0 (or no key) means on, 1 off.
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Preferences.h"
+#include "game/common/PrefKeys.h"
 
 namespace game {
 
-inline constexpr const char* kSoundKey = "SoundOn";
-inline constexpr const char* kMusicKey = "musicOn";
 inline constexpr int kSwitchOn = 0;
 inline constexpr int kSwitchOff = 1;
 

@@ -26,13 +26,10 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Component.h"
+#include "game/common/PrefKeys.h"
 #include "game/level/ObjectSaveID.h"
 
 namespace game {
-
-inline constexpr const char* kLoadGameKey = "LoadGame";
-// The scene a checkpoint was kept for; gone once it is restored or progress is reset.
-inline constexpr const char* kCheckpointKey = "CheckpointScene";
 
 // Parses a save file's text into `doc`; the reason when it is not well-formed XML (text
 // outside the root counts) or its root is not "gen".

@@ -3,13 +3,11 @@
 // index of the current task object. It lives in the preferences, so it outlasts scene
 // loads and restarts of the game; pick-ups raise it, drops lower it, winning the level and
 // the main menu reset it.
+// Its key and highest value, kLastTask, are in game/common/PrefKeys.h.
 #include "engine/platform/Preferences.h"
+#include "game/common/PrefKeys.h"
 
 namespace game {
-
-inline constexpr const char* kTaskCounterKey = "TaskCounter";
-// The highest value: a chain advances at most 15 times.
-inline constexpr int kLastTask = 15;
 
 inline int ReadTaskCounter(const engine::Preferences& prefs) { return prefs.GetInt(kTaskCounterKey, 0); }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The options a player sets, each under a preference key of its own, with its default and
-// range. "Sensitivity" is the template menu's own key and scale (50 = as the level sets it);
-// the rest are this game's. Switches are ints, 0 off and 1 on.
+// The options a player sets, each under a preference key of its own (game/common/PrefKeys.h),
+// with its default and range. "Sensitivity" is the template menu's own key and scale
+// (kPlainSensitivity = as the level sets it); the rest are this game's. Switches are ints,
+// 0 off and 1 on.
 #include <string>
+
+#include "game/common/PrefKeys.h"
 
 namespace engine {
 class Preferences;
@@ -17,16 +20,16 @@ struct Option {
   bool isSwitch = false;
 };
 
-inline constexpr Option kSensitivity{"Sensitivity", 50, 5, 150};
-inline constexpr Option kInvertLook{"InvertLook", 0, 0, 1, true};
-inline constexpr Option kFieldOfView{"FieldOfView", 60, 50, 100};
-inline constexpr Option kBrightness{"Brightness", 1, 0.5f, 2};
-inline constexpr Option kMasterVolume{"MasterVolume", 1, 0, 1};
-inline constexpr Option kMusicVolume{"MusicVolume", 1, 0, 1};
-inline constexpr Option kEffectsVolume{"EffectsVolume", 1, 0, 1};
-inline constexpr Option kCaptions{"Captions", 0, 0, 1, true};
-inline constexpr Option kTouchSize{"TouchSize", 1, 0.75f, 1.5f};
-inline constexpr Option kTouchLeftHanded{"TouchLeftHanded", 0, 0, 1, true};
+inline constexpr Option kSensitivity{kSensitivityKey, kPlainSensitivity, 5, 150};
+inline constexpr Option kInvertLook{kInvertLookKey, 0, 0, 1, true};
+inline constexpr Option kFieldOfView{kFieldOfViewKey, 60, 50, 100};
+inline constexpr Option kBrightness{kBrightnessKey, 1, 0.5f, 2};
+inline constexpr Option kMasterVolume{kMasterVolumeKey, 1, 0, 1};
+inline constexpr Option kMusicVolume{kMusicVolumeKey, 1, 0, 1};
+inline constexpr Option kEffectsVolume{kEffectsVolumeKey, 1, 0, 1};
+inline constexpr Option kCaptions{kCaptionsKey, 0, 0, 1, true};
+inline constexpr Option kTouchSize{kTouchSizeKey, 1, 0.75f, 1.5f};
+inline constexpr Option kTouchLeftHanded{kTouchLeftHandedKey, 0, 0, 1, true};
 
 inline constexpr Option kAll[] = {kSensitivity,  kInvertLook,  kFieldOfView,    kBrightness, kMasterVolume,
                                   kMusicVolume,  kEffectsVolume, kCaptions,     kTouchSize,  kTouchLeftHanded};

@@ -15,22 +15,35 @@ namespace game {
 // Applied in Awake too, so the first frame is already drawn and heard as the player set it.
 void PlayerOptions::Awake() { Apply(); }
 
-void PlayerOptions::Update() { Apply(); }
+// Reading every option each frame would cost more than the rest of a menu's frame.
+void PlayerOptions::Update() {
+  if (world().Get<engine::Preferences>().revision() != appliedRevision_ || TouchButtonsWanted() != appliedButtons_)
+    Apply();
+  else DimUnhide();
+}
+
+// A paused game and a scene without a player have menus up where the buttons would be.
+bool PlayerOptions::TouchButtonsWanted() { return world().player() && world().time().timeScale() > 0; }
+
+// Follows the player into and out of hiding places, which no option changes.
+void PlayerOptions::DimUnhide() {
+  if (player) world().Get<engine::Input>().touch().SetDimmed(engine::controls::kUnhide, !player->hidePlace);
+}
 
 void PlayerOptions::Apply() {
   using namespace options;
   const engine::Preferences& prefs = world().Get<engine::Preferences>();
+  appliedRevision_ = prefs.revision();
+  appliedButtons_ = TouchButtonsWanted();
 
   engine::PlayerInputOptions input;
   input.lookScale = Read(prefs, kSensitivity) / kSensitivity.fallback;
   input.invertLook = Read(prefs, kInvertLook) != 0;
   input.touch.scale = Read(prefs, kTouchSize);
   input.touch.leftHanded = Read(prefs, kTouchLeftHanded) != 0;
-  // A paused game and a scene without a player have menus up where the buttons would be.
-  input.touch.buttons = world().FindWithTag("Player") && world().time().timeScale() > 0;
-  engine::Input& in = world().Get<engine::Input>();
-  in.SetPlayerOptions(input);
-  if (player) in.touch().SetDimmed(engine::controls::kUnhide, !player->hidePlace);
+  input.touch.buttons = appliedButtons_;
+  world().Get<engine::Input>().SetPlayerOptions(input);
+  DimUnhide();
 
   auto& display = world().Get<engine::DisplayOptions>();
   display.SetGamma(Read(prefs, kBrightness));

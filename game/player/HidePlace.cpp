@@ -1,5 +1,6 @@
 #include "game/player/HidePlace.h"
 
+#include "engine/core/PlayerSlot.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -9,7 +10,7 @@
 namespace game {
 
 void HidePlace::Awake() {
-  if (engine::GameObject* tagged = world().FindWithTag("Player"))
+  if (engine::GameObject* tagged = world().player())
     player = engine::Ref<PlayerController>(tagged->GetComponent<PlayerController>());
 }
 
@@ -69,7 +70,8 @@ CRYPT_REGISTER_TYPE(HidePlace) {
   t.Method("Interact", &HidePlace::Interact);
   t.Method("ExitHidePlace", &HidePlace::ExitHidePlace);
   t.Rule([](const HidePlace& h, engine::LintReport& r) {
-    if (!h.gameObject().scene().FindWithTag("Player")) r.Add("player", "the level has no object tagged \"Player\"");
+    if (!h.gameObject().scene().FindWithTag(engine::kPlayerTag))
+      r.Add("player", "the level has no object tagged \"Player\"");
     if (h.hidePlaceAnimation)
       for (auto [field, clip] : {std::pair{"hidePlaceHideAnimationName", &h.hidePlaceHideAnimationName},
                                  {"hidePlaceUnhideAnimationName", &h.hidePlaceUnhideAnimationName}})

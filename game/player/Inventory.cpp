@@ -7,13 +7,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/common/LevelFault.h"
+#include "game/level/TaskCounter.h"
 
 namespace game {
-
-namespace {
-constexpr const char* kTaskCounter = "TaskCounter";
-constexpr int kLastTask = 15;
-}  // namespace
 
 void Inventory::Awake() { CurrentItemID = -1; }
 
@@ -53,8 +49,8 @@ bool Inventory::AddItem(int ID, engine::GameObject* ItemGO) {
 
   if (item && item->Enable_obj) {
     auto& prefs = world().Get<engine::Preferences>();
-    const int counter = prefs.GetInt(kTaskCounter, 0);
-    if (counter <= kLastTask - 1) prefs.SetInt(kTaskCounter, counter + 1);
+    const int counter = ReadTaskCounter(prefs);
+    if (counter <= kLastTask - 1) prefs.SetInt(kTaskCounterKey, counter + 1);
     item->Enable_obj->SetActive(true);
   }
   return true;
@@ -70,8 +66,8 @@ void Inventory::DropItem() {
   CurrentItem.Reset();
   if (item && item->Enable_obj) {
     auto& prefs = world().Get<engine::Preferences>();
-    const int counter = prefs.GetInt(kTaskCounter, 0);
-    if (counter >= 1) prefs.SetInt(kTaskCounter, counter - 1);
+    const int counter = ReadTaskCounter(prefs);
+    if (counter >= 1) prefs.SetInt(kTaskCounterKey, counter - 1);
     item->Enable_obj->SetActive(false);
   }
 }

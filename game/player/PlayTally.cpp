@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerSlot.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/player/Inventory.h"
@@ -16,7 +17,7 @@ constexpr double kFastestWalk = 12;
 }  // namespace
 
 void PlayTally::OnSceneLoaded(engine::Scene& scene) {
-  engine::GameObject* player = scene.FindWithTag("Player");
+  engine::GameObject* player = scene.FindWithTag(engine::kPlayerTag);
   player_ = player;
   controller_ = player ? player->GetComponent<PlayerController>() : nullptr;
   inventory_ = player ? player->GetComponent<Inventory>() : nullptr;

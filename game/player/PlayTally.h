@@ -1,7 +1,8 @@
 #pragma once
 // What the player did in a run, for the line a headless run ends with: how far the player
 // walked, how many items they picked up, how often they were caught. It watches the
-// "Player" object once a frame, so it costs a lookup per scene and a few reads per frame.
+// loaded scene's player object once a frame, so it costs a lookup per scene and a few
+// reads per frame.
 //
 //   auto& tally = world.Get<game::PlayTally>();   // before the first scene loads
 #include <cstdint>

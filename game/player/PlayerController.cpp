@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/PlayerSlot.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -286,7 +287,7 @@ CRYPT_REGISTER_TYPE(PlayerController) {
   t.Method("HidePlaceExit", &PlayerController::HidePlaceExit);
   t.Method("FootStepPlay", &PlayerController::FootStepPlay);
   t.Rule([](const PlayerController& p, engine::LintReport& r) {
-    if (p.gameObject().tag() != "Player") r.Add("", "the player's object must carry the tag \"Player\"");
+    if (p.gameObject().tag() != engine::kPlayerTag) r.Add("", "the player's object must carry the tag \"Player\"");
     if (p.cameraAnimation)
       for (auto [field, clip] : {std::pair{"cameraHitAnimName", &p.cameraHitAnimName},
                                  {"cameraIdleAnimName", &p.cameraIdleAnimName},

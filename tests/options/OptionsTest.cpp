@@ -1,6 +1,8 @@
 // The options a player sets reach the game at once: look speed and inversion into the
 // player's turning, the rest into the picture, the sound and the touch controls; and the
 // panel's sliders and switches store what the player picks.
+#include <functional>
+
 #include "engine/audio/Audio.h"
 #include "engine/platform/DisplayOptions.h"
 #include "engine/platform/Preferences.h"
@@ -102,6 +104,50 @@ TEST_F(Options, EveryOptionAppliesInTheFrameAfterItIsStored) {
   options->ResetOptions();
   EXPECT_EQ(audio.volumes().master, 1);
   EXPECT_FALSE(audio.captionsOn());
+}
+
+TEST_F(Options, OptionsGoIntoEffectWhenTheyChangeAndStandBetween) {
+  auto& display = world->Get<engine::DisplayOptions>();
+  auto& in = world->Get<engine::Input>();
+  prefs().SetFloat("Sensitivity", 50);
+  Steps(1);
+  // Set by hand, as the template menu's slider sets the look: no option changed, so
+  // nothing puts the stored ones back over them.
+  display.SetFieldOfView(70);
+  in.SetLookScale(3);
+  Steps(2);
+  EXPECT_EQ(display.fieldOfView(), 70);
+  EXPECT_EQ(in.lookScale(), 3);
+  prefs().SetFloat("Sensitivity", 50);
+  Steps(1);
+  EXPECT_EQ(in.lookScale(), 3) << "storing the value already stored changes nothing";
+  prefs().SetFloat("Sensitivity", 100);
+  prefs().SetFloat("FieldOfView", 80);
+  Steps(1);
+  EXPECT_EQ(in.lookScale(), 2) << "the frame after the change";
+  EXPECT_EQ(display.fieldOfView(), 80);
+}
+
+TEST_F(Options, TouchButtonsFollowThePlayerAndThePause) {
+  const auto& touch = world->Get<engine::Input>().touch();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool buttons;
+  };
+  const Step steps[] = {
+      {"in play", [] {}, true},
+      {"paused", [&] { world->time().SetTimeScale(0); }, false},
+      {"resumed", [&] { world->time().SetTimeScale(1); }, true},
+      {"the player gone", [&] { player().gameObject().SetActive(false); }, false},
+      {"the player back", [&] { player().gameObject().SetActive(true); }, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    Steps(1);
+    EXPECT_EQ(touch.layoutOptions().buttons, s.buttons);
+  }
 }
 
 TEST_F(Options, UnhideIsDimmedUntilThereIsAHidingPlaceToLeave) {
