@@ -7,7 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/services/Services.h"
 #include "game/ads/AdsKeys.h"
-#include "game/ads/LevelHintPanel.h"
+#include "game/ads/AdsManagerSlot.h"
 
 namespace game {
 
@@ -36,21 +36,23 @@ engine::AdEvent* AllEvents(engine::AdMediationSdk& sdk, size_t i) {
 }
 }  // namespace
 
-engine::Ref<AdsManager> AdsManager::instance;
-RewardUserDelegate AdsManager::NotifyReward;
-bool AdsManager::RewardedinterReward = false;
-
 AdsManager::AdsManager()
     : MediationSdkKey(keys::kMediationSdkKey),
       RewardedinterstitialId(keys::kRewardedInterstitialId),
       AppKey(keys::kAttributionAppKey) {}
 
+engine::Ref<AdsManager> AdsManager::Of(engine::World& world) {
+  const auto* slot = world.Find<AdsManagerSlot>();
+  return slot ? slot->manager : nullptr;
+}
+
 void AdsManager::Awake() {
-  if (instance && instance.get() != this) {
+  auto& slot = world().Get<AdsManagerSlot>();
+  if (slot.manager && slot.manager.get() != this) {
     world().Destroy(gameObject());
     return;
   }
-  instance = engine::Ref<AdsManager>(this);
+  slot.manager = engine::Ref<AdsManager>(this);
   world().DontDestroyOnLoad(gameObject());
   auto& secrets = services().secrets();
   for (const auto* key : {&MediationSdkKey, &RewardedinterstitialId, &AppKey}) secrets.Add(*key);
@@ -63,11 +65,9 @@ void AdsManager::Start() {
 }
 
 void AdsManager::OnDestroy() {
-  if (instance.get() != this) return;
-  instance.Reset();
-  // The run this manager served is over: nothing it was owed carries into another.
-  NotifyReward = nullptr;
-  RewardedinterReward = false;
+  auto* slot = world().Find<AdsManagerSlot>();
+  if (!slot || slot->manager.get() != this) return;
+  slot->manager.Reset();
   if (auto* s = world().Find<engine::Services>())
     for (size_t i = 0; engine::AdEvent* event = AllEvents(s->mediation(), i); ++i) event->DetachAll(this);
 }
@@ -138,7 +138,7 @@ void AdsManager::ShowRewardedInterstitial(RewardUserDelegate callback) {
   AttachTo(s.interstitialClicked, this, &AdsManager::OnRewardedInterstitialAdClickedEvent);
   AttachTo(s.interstitialHidden, this, &AdsManager::OnRewardedInterstitialDismissedEvent);
   s.ShowInterstitial(RewardedinterstitialId);
-  HideLevelHintPanel(world());
+  world().Get<AdsManagerSlot>().RewardedShown();
 }
 
 void AdsManager::OnRewardedDisplayed(const engine::AdEventArgs&) {

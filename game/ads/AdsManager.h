@@ -1,7 +1,7 @@
 #pragma once
-// The process-wide manager of adverts and analytics. The first one made lives for the
-// whole run, kept across scene loads; a copy in a later scene removes itself. The rest of
-// the game reaches it through `instance` and skips its calls when that is empty.
+// The manager of adverts and analytics. The first one made in a world lives as long as the
+// world, kept across scene loads; a copy in a later scene removes itself. The rest of the
+// game reaches it through `Of(world)` and skips its calls when that is empty.
 //
 // It keeps one rewarded advert loaded (retrying a failed load after 2, 4, 8, 16, 32 and
 // then 64 seconds), shows it on request and runs the request's reward when the player
@@ -17,6 +17,7 @@
 namespace engine {
 class AdMediationSdk;
 class Services;
+class World;
 }  // namespace engine
 
 namespace game {
@@ -26,7 +27,8 @@ using RewardUserDelegate = std::function<void()>;
 
 class AdsManager : public engine::Component {
  public:
-  static engine::Ref<AdsManager> instance;
+  // The world's live manager; empty when none.
+  static engine::Ref<AdsManager> Of(engine::World& world);
 
   // The analytics service's readiness: 0 available; 7 until its check has answered.
   int dependencyStatus = 7;
@@ -39,8 +41,8 @@ class AdsManager : public engine::Component {
   // Shown when an advert is asked for without internet.
   engine::Ref<engine::GameObject> noInternetPanel;
   // The reward of the advert being shown, and whether it is still owed.
-  static RewardUserDelegate NotifyReward;
-  static bool RewardedinterReward;
+  RewardUserDelegate NotifyReward;
+  bool RewardedinterReward = false;
   int RewardedinterstitialRetryAttempt = 0;
 
   AdsManager();

@@ -44,18 +44,19 @@ void DemoUi::CreateButton(const std::string& buttonText, const std::function<voi
 }
 
 void DemoUi::ShowReward_Interstitial() {
-  if (!AdsManager::instance) return;
-  AdsManager::instance->ShowRewardedInterstitial([self = engine::Ref<DemoUi>(this)] {
+  auto ads = AdsManager::Of(world());
+  if (!ads) return;
+  ads->ShowRewardedInterstitial([self = engine::Ref<DemoUi>(this)] {
     if (self) self->Rewarded();
   });
 }
 
 void DemoUi::ShowPanelOn() {
-  if (AdsManager::instance) AdsManager::instance->OnPanelOpened("MainMenu Panel Opened");
+  if (auto ads = AdsManager::Of(world())) ads->OnPanelOpened("MainMenu Panel Opened");
 }
 
 void DemoUi::ShowPanelClose() {
-  if (AdsManager::instance) AdsManager::instance->OnPanelClosed("MainMenu Panel Closed");
+  if (auto ads = AdsManager::Of(world())) ads->OnPanelClosed("MainMenu Panel Closed");
 }
 
 void DemoUi::Rewarded() { world().log().Error("Get Reward 11111111111111111111 "); }

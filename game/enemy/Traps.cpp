@@ -41,7 +41,7 @@ void Traps::TrapHide() {
 }
 
 void Traps::TriggerCall() {
-  if (GameManager::instance) GameManager::instance->GameOver();
+  if (auto manager = GameManager::Of(world())) manager->GameOver();
   else ReportLevelFault(*this, "the level has no GameManager; the cage cannot end it");
 }
 

@@ -13,7 +13,8 @@ bool IsPlayer(const engine::Collider& other) { return other.gameObject().tag() =
 }  // namespace
 
 void TriggerPoints::OnEnable() {
-  if (IsShowTask && GameManager::instance) GameManager::instance->SetTaskText(Task, &gameObject());
+  if (!IsShowTask) return;
+  if (auto manager = GameManager::Of(world())) manager->SetTaskText(Task, &gameObject());
 }
 
 void TriggerPoints::OnTriggerExit(engine::Collider& other) {
@@ -21,8 +22,10 @@ void TriggerPoints::OnTriggerExit(engine::Collider& other) {
 }
 
 void TriggerPoints::OnTriggerEnter(engine::Collider& other) {
-  if (!IsPlayer(other) || TriggerType != Trigger::FinalPoint || !GameManager::instance) return;
-  GameManager::instance->ShowSkelton();
+  if (!IsPlayer(other) || TriggerType != Trigger::FinalPoint) return;
+  auto manager = GameManager::Of(world());
+  if (!manager) return;
+  manager->ShowSkelton();
   gameObject().SetActive(false);
 }
 

@@ -119,7 +119,7 @@ void MainMenuManager::RateUs() {
 void MainMenuManager::MoreGame() { world().Get<engine::AppServices>().OpenLink(kDeveloperPageLink); }
 
 engine::Sequence MainMenuManager::LoadYourScene() {
-  if (AdsManager::instance) AdsManager::instance->LogEvent("game_play");
+  if (auto ads = AdsManager::Of(world())) ads->LogEvent("game_play");
   LoadBar->SetFillAmount(0);
   // A build without the level logs that; the load then never finishes and the bar stays full.
   const auto load = world().scenes().LoadSceneAsync(kLevelScene);

@@ -9,8 +9,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/OffscreenIndicator.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AdsManagerSlot.h"
 #include "game/common/LevelFault.h"
 #include "game/level/AudioSwitches.h"
+#include "game/level/LevelManagerSlot.h"
 #include "game/level/LoadBarPace.h"
 #include "game/level/TaskCounter.h"
 
@@ -26,11 +28,21 @@ constexpr float kSkeltonSeconds = 4;
 constexpr int kFirstPictureLastTask = 3;
 }  // namespace
 
-engine::Ref<GameManager> GameManager::instance;
+engine::Ref<GameManager> GameManager::Of(engine::World& world) {
+  const auto* slot = world.Find<LevelManagerSlot>();
+  return slot ? slot->manager : nullptr;
+}
 
 void GameManager::Awake() {
   // A second manager while the first lives neither replaces it nor is removed.
-  if (!instance) instance = engine::Ref<GameManager>(this);
+  auto& slot = world().Get<LevelManagerSlot>();
+  if (!slot.manager) {
+    slot.manager = engine::Ref<GameManager>(this);
+    // A shown advert covers the hint panel that offered it.
+    world().Get<AdsManagerSlot>().HearRewardedShown(this, [self = engine::Ref<GameManager>(this)] {
+      if (self) self->SetShown(self->AdsPanel, false);
+    });
+  }
   if (Crypt_Level) Crypt_Level->SetActive(true);
 }
 
@@ -41,7 +53,10 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  auto* slot = world().Find<LevelManagerSlot>();
+  if (!slot || slot->manager.get() != this) return;
+  slot->manager.Reset();
+  if (auto* ads = world().Find<AdsManagerSlot>()) ads->StopHearing(this);
 }
 
 void GameManager::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -49,7 +64,7 @@ void GameManager::SetShown(const engine::Ref<engine::GameObject>& object, bool s
 }
 
 void GameManager::SendEvent(const std::string& name) {
-  if (AdsManager::instance) AdsManager::instance->LogEvent(name);
+  if (auto ads = AdsManager::Of(world())) ads->LogEvent(name);
 }
 
 void GameManager::ShowPanel(const std::string& name) {
@@ -189,8 +204,9 @@ void GameManager::EnableTask() {
 
 void GameManager::ShowAds() {
   ClickEnable();
-  if (!AdsManager::instance) return;
-  AdsManager::instance->ShowRewardedInterstitial([self = engine::Ref<GameManager>(this)] {
+  auto ads = AdsManager::Of(world());
+  if (!ads) return;
+  ads->ShowRewardedInterstitial([self = engine::Ref<GameManager>(this)] {
     if (self) self->showIndicator();
   });
   SendEvent("hint_task" + std::to_string(ReadTaskCounter(world().Get<engine::Preferences>())));

@@ -2,7 +2,7 @@
 // The level manager: the one controller of a level's screen flow (objective and hint
 // panels, pause, game over, the skeleton reveal and completion, restart, the way back to
 // the menu) and of the task chain's display. The rest of the game reaches it through
-// `instance`; the level's buttons call its operations by name.
+// `Of(world)`; the level's buttons call its operations by name.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +13,16 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class GameManager : public engine::Component {
  public:
-  // The live level manager; empty when none.
-  static engine::Ref<GameManager> instance;
+  // The world's live level manager; empty when none.
+  static engine::Ref<GameManager> Of(engine::World& world);
 
   // Panels are scene objects switched on and off; the ones the flow cannot do without
   // (Task, ObjectivePanel, AdsPanel, AdsArrow, AdsText, CharacterImage, CharacterSprites,

@@ -15,18 +15,18 @@ void Item::Awake() {
 }
 
 void Item::OnEnable() {
-  taskUnreported_ = !GameManager::instance;
+  taskUnreported_ = !GameManager::Of(world());
   if (!taskUnreported_) ReportTask();
 }
 
 void Item::Start() {
-  if (taskUnreported_ && GameManager::instance) ReportTask();
+  if (taskUnreported_ && GameManager::Of(world())) ReportTask();
   taskUnreported_ = false;
 }
 
 void Item::ReportTask() {
   // An empty text is still a task: it blanks the line on screen.
-  if (Task) GameManager::instance->SetTaskText(*Task, &gameObject());
+  if (Task) GameManager::Of(world())->SetTaskText(*Task, &gameObject());
 }
 
 CRYPT_REGISTER_TYPE(Item) {

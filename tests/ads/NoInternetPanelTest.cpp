@@ -37,8 +37,8 @@ TEST(NoInternetPanel, OfflineTheHintsWatchShowsItAboveTheLevelAndItsCloseHidesIt
   };
   stepTo(11);
   ASSERT_EQ(world.activeScene().name(), "Sandbox");
-  ASSERT_TRUE(AdsManager::instance);
-  engine::GameObject* panel = AdsManager::instance->noInternetPanel.get();
+  ASSERT_TRUE(AdsManager::Of(world));
+  engine::GameObject* panel = AdsManager::Of(world)->noInternetPanel.get();
   ASSERT_NE(panel, nullptr) << "the boot scene's manager came along with its panel";
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_TRUE(world.activeScene().FindByLevelId("hintPanel")->activeSelf());

@@ -86,7 +86,7 @@ TEST_F(AdsFixture, FailedDisplaysLeaveNothingBehindSoTheNextAdvertReportsOnceAnd
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(world->time().timeScale(), 1.0f);
     EXPECT_EQ(sdk->loads, loads + 1) << "the close fetches the next advert at once";
-    EXPECT_FALSE(AdsManager::RewardedinterReward);
+    EXPECT_FALSE(ads->RewardedinterReward);
 
     // A second advert after the first one's close reports afresh, once.
     AdvertLoaded();
@@ -184,7 +184,7 @@ TEST_F(AdsFixture, TheSdkStartsWithConsentAndTheGameAtSixtyFrames) {
 TEST_F(AdsFixture, ALaterManagerRemovesItselfAndTheFirstKeepsItsPlace) {
   world->activeScene().CreateObject("copy").AddComponent<AdsManager>();
   Steps(1);
-  EXPECT_EQ(AdsManager::instance.get(), ads);
+  EXPECT_EQ(AdsManager::Of(*world).get(), ads);
   EXPECT_EQ(world->FindObjectOfType<AdsManager>(true), ads) << "the copy in the active scene is gone";
 }
 

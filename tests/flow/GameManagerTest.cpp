@@ -10,7 +10,7 @@ namespace game::testing {
 namespace {
 
 TEST_F(FlowCrypt, TheLevelStartsWithTheObjectiveAndTheFirstTask) {
-  EXPECT_EQ(GameManager::instance.get(), &manager());
+  EXPECT_EQ(GameManager::Of(*world).get(), &manager());
   EXPECT_TRUE(Shown("objective"));
   EXPECT_TRUE(Shown("key"));
   EXPECT_EQ(Get<engine::Text>("taskText").text, "Find the key");
@@ -147,13 +147,13 @@ TEST_F(FlowCrypt, TheAudioSwitchesAreStoredInverted) {
 
 TEST_F(FlowCrypt, ASecondManagerIsNeitherLiveNorRemoved) {
   auto& second = world->activeScene().CreateObject("second").AddComponent<GameManager>();
-  EXPECT_EQ(GameManager::instance.get(), &manager());
+  EXPECT_EQ(GameManager::Of(*world).get(), &manager());
   world->Destroy(second.gameObject());
   Steps(1);
-  EXPECT_EQ(GameManager::instance.get(), &manager());
+  EXPECT_EQ(GameManager::Of(*world).get(), &manager());
   world->Destroy(Obj("level"));
   Steps(1);
-  EXPECT_FALSE(GameManager::instance);
+  EXPECT_FALSE(GameManager::Of(*world));
 }
 
 }  // namespace

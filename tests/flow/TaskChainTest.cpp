@@ -87,10 +87,10 @@ TEST_F(FlowCrypt, WithoutTheAdsManagerTheHintOnlyClicks) {
 }
 
 TEST_F(FlowCrypt, TheAdsManagerOutlivesTheLevelAndItsLaterCopies) {
-  AdsManager* first = AdsManager::instance.get();
+  AdsManager* first = AdsManager::Of(*world).get();
   ASSERT_NE(first, nullptr);
   StartLevel();
-  EXPECT_EQ(AdsManager::instance.get(), first);
+  EXPECT_EQ(AdsManager::Of(*world).get(), first);
   EXPECT_EQ(world->activeScene().FindObjectOfType<AdsManager>(true), nullptr) << "the level's copy removed itself";
   world->Get<engine::AppServices>().SetInternetReachable(false);
   manager().GameOver();

@@ -164,7 +164,7 @@ TEST_F(Menu, PlayReportsTheEventAndLoadsTheLevelBehindAFramePacedBar) {
 }
 
 TEST_F(Menu, WithoutTheAdManagerPlayStillLoadsTheLevel) {
-  ASSERT_FALSE(AdsManager::instance);
+  ASSERT_FALSE(AdsManager::Of(*world));
   menu().MainMenuBtnClick("menuplay");
   EXPECT_TRUE(StepUntil([&] { return Scene() == "Crypt_Level"; }, 30));
   EXPECT_EQ(world->trace().Of("analytics").size(), 0u);

@@ -24,8 +24,8 @@ TEST_F(TaskLine, TheFirstTaskShowsWhicheverComesFirst) {
     Load("FirstTask", (dir / "level.json").string());
     Steps(1);
     EXPECT_EQ(Get<engine::Text>("taskText").text, "Find the key") << name;
-    ASSERT_TRUE(GameManager::instance) << name;
-    EXPECT_EQ(GameManager::instance->item.get(), &Obj("key")) << name;
+    ASSERT_TRUE(GameManager::Of(*world)) << name;
+    EXPECT_EQ(GameManager::Of(*world)->item.get(), &Obj("key")) << name;
   }
   std::filesystem::remove_all(dir);
 }
