@@ -1,5 +1,6 @@
 // Poses: each object moved under its parent, then given the position, rotation and scale
-// its definition writes (an instance's own before its prefab's), all local to the parent.
+// its definition writes, local to the parent; a prefab instance's own keys win over those
+// of the prefab's root.
 #include <cmath>
 #include <string>
 
