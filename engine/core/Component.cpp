@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Introspection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
@@ -64,6 +65,15 @@ void Component::StopAllSequences() { world().scheduler().StopAll(*this); }
 
 void Component::Invoke(const std::string& method, float delaySeconds) {
   world().scheduler().Invoke(*this, method, delaySeconds);
+}
+
+void Component::InvokeDeclared(std::type_index type, const std::any& operation, float delaySeconds) {
+  const std::string_view name = Introspection::OperationName(type, operation);
+  if (name.empty()) {
+    world().log().Error("delayed call of an operation ", Introspection::TypeName(*this), " does not declare");
+    return;
+  }
+  Invoke(std::string(name), delaySeconds);
 }
 
 void Component::CancelInvoke() { world().scheduler().CancelInvokes(*this); }

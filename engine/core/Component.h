@@ -8,9 +8,12 @@
 // object: while it is enabled on an active object it is in the world's roster of updates if
 // its type defines Update, of GUI passes if it defines OnGui, and in whatever rosters of
 // subsystems its type joins (JoinSystems).
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -58,6 +61,12 @@ class Component : public Object {
   void StartSequence(Sequence sequence);
   void StopAllSequences();
   void Invoke(const std::string& method, float delaySeconds);
+  // The same by one of the type's own declared operations, scheduled under the name the
+  // type declares for it: a renamed operation fails to build rather than at the call.
+  template <class T, class R> void Invoke(R (T::*operation)(), float delaySeconds) {
+    static_assert(std::is_base_of_v<Component, T>);
+    InvokeDeclared(typeid(T), std::any(operation), delaySeconds);
+  }
   void CancelInvoke();
   bool IsInvoking(const std::string& method) const;
 
@@ -96,6 +105,7 @@ class Component : public Object {
   void LeaveRosters();
 
   void RunAwake();
+  void InvokeDeclared(std::type_index type, const std::any& operation, float delaySeconds);
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

@@ -22,4 +22,9 @@ bool Introspection::Call(Component& component, const std::string& operation) {
   return call && call(component, operation);
 }
 
+std::string_view Introspection::OperationName(std::type_index type, const std::any& member) {
+  auto* name = Installed().operationName;
+  return name ? name(type, member) : std::string_view();
+}
+
 }  // namespace engine

@@ -128,6 +128,12 @@ nlohmann::json WriteEventCall(const EventCall& call) {
   return out;
 }
 
+bool Reaches(const EventCall& call, const MethodInfo* operation) {
+  const Component* c = call.component.get();
+  const TypeInfo* type = c ? TypeRegistry::Get().Of(*c) : nullptr;
+  return operation && type && type->FindMethod(call.method) == operation;
+}
+
 void SendEventCall(const EventCall& call, GameObject& obj) {
   if (call.object) {
     Event e;

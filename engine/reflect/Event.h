@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct MethodInfo;
+
 struct EventCall {
   Ref<Component> component;
   Ref<GameObject> object;  // set when the target is the object itself
@@ -33,6 +35,10 @@ class Event {
 // (clip events: the animated object); the method must exist on the target.
 EventCall ReadEventCall(const nlohmann::json& j, LoadContext& ctx, GameObject* fallback);
 nlohmann::json WriteEventCall(const EventCall& call);
+
+// Whether the call reaches `operation`, a declaration code names by its member
+// (TypeRegistry::Operation); never for a call to an object itself, nor for no operation.
+bool Reaches(const EventCall& call, const MethodInfo* operation);
 
 // Calls a target-less call on every component of `obj` that has the method.
 void SendEventCall(const EventCall& call, GameObject& obj);

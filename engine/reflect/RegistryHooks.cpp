@@ -13,6 +13,10 @@ namespace {
                                              [](Component& c, const std::string& operation) {
                                                return TypeRegistry::Get().Call(c, operation, {});
                                              },
+                                             [](std::type_index type, const std::any& member) {
+                                               const MethodInfo* m = TypeRegistry::Get().OperationOf(type, member);
+                                               return m ? std::string_view(m->name) : std::string_view();
+                                             },
                                          }),
                                          true);
 

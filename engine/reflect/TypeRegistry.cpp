@@ -135,6 +135,14 @@ const std::string& TypeRegistry::TypeName(const Component& c) const {
   return t ? t->name : unknown;
 }
 
+const MethodInfo* TypeRegistry::OperationOf(std::type_index type, const std::any& member) const {
+  const TypeInfo* t = Find(type);
+  if (!t) return nullptr;
+  for (const MethodInfo& m : t->methods)
+    if (m.calls && m.calls(member)) return &m;
+  return nullptr;
+}
+
 std::string TypeRegistry::NameOf(std::type_index type) const {
   const TypeInfo* t = Find(type);
   return t ? t->name : type.name();

@@ -18,6 +18,7 @@
 // when a level loads and by lint, and makes the component *complete*: the registry calls
 // an operation by name only on a complete component, so the game code behind it may rely
 // on those references and counts. Ranges are checked whenever a value is read.
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,9 @@ struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Component&, const Value&)> call;
+  // Whether `member` holds the member function this operation calls, so that code can name
+  // an operation by its member rather than by a text; empty for operations given as lambdas.
+  std::function<bool(const std::any& member)> calls;
 };
 
 // Faults found by a type's lint rules, each against a field (or "" for the whole component).
@@ -157,6 +161,13 @@ class TypeRegistry {
   const TypeInfo* Of(const Component& c) const;
   // The registered name of a component's type ("?" when unregistered).
   const std::string& TypeName(const Component& c) const;
+  // The declared operation of `type` that calls the member function `member` holds, or null
+  // when the type declares none for it.
+  const MethodInfo* OperationOf(std::type_index type, const std::any& member) const;
+  template <class T, class F> const MethodInfo* Operation(F T::*member) const {
+    static_assert(std::is_function_v<F>, "an operation is a member function");
+    return OperationOf(typeid(T), std::any(member));
+  }
   // The registered name of a C++ type, or its mangled name when unregistered.
   std::string NameOf(std::type_index type) const;
   std::vector<const TypeInfo*> All() const;
@@ -297,13 +308,13 @@ template <class T> class TypeBuilder {
 
   template <class R> TypeBuilder& Method(std::string name, R (T::*fn)()) {
     info_.methods.push_back({std::move(name), ArgKind::None,
-                             [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }});
+                             [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }, Calls(fn)});
     return *this;
   }
   template <class R, class A> TypeBuilder& Method(std::string name, R (T::*fn)(A)) {
-    info_.methods.push_back({std::move(name), detail::ArgKindOf<A>(), [fn](Component& c, const Value& v) {
-                               (static_cast<T&>(c).*fn)(detail::ArgFrom<A>(v));
-                             }});
+    info_.methods.push_back({std::move(name), detail::ArgKindOf<A>(),
+                             [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(detail::ArgFrom<A>(v)); },
+                             Calls(fn)});
     return *this;
   }
   // An operation written as a lambda taking (T&) or (T&, const Value&).
@@ -323,6 +334,13 @@ template <class T> class TypeBuilder {
   }
 
  private:
+  template <class M> static std::function<bool(const std::any&)> Calls(M fn) {
+    return [fn](const std::any& member) {
+      const M* held = std::any_cast<M>(&member);
+      return held && *held == fn;
+    };
+  }
+
   TypeInfo& info_;
 };
 

@@ -61,7 +61,7 @@ void AdsManager::Awake() {
 void AdsManager::Start() {
   world().time().SetTargetFrameRate(kFrameRate);
   InitializeMediation();
-  Invoke("InitializeAttribution", kAttributionDelay);
+  Invoke(&AdsManager::InitializeAttribution, kAttributionDelay);
 }
 
 void AdsManager::OnDestroy() {
@@ -118,7 +118,7 @@ void AdsManager::OnRewardedInterstitialFailedEvent(const engine::AdEventArgs&) {
     event->Detach(this);
   ++RewardedinterstitialRetryAttempt;
   const double delay = std::pow(2.0, std::min(kMaxBackOffPower, RewardedinterstitialRetryAttempt));
-  Invoke("LoadRewardedInterstitial", static_cast<float>(delay));
+  Invoke(&AdsManager::LoadRewardedInterstitial, static_cast<float>(delay));
 }
 
 void AdsManager::ShowRewardedInterstitial(RewardUserDelegate callback) {

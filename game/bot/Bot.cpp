@@ -96,32 +96,22 @@ nlohmann::ordered_json Json(const Vec3& v) {
 Bot::Bot(uint64_t seed) : random_(seed * 2654435761u + 1) {}
 
 void Bot::Begin(const Layout& layout) {
-  const bool completed = completed_;
-  const bool failedShown = failedShown_;
-  const int catches = catches_;
-  auto tasks = std::move(tasksSeen_);
+  Run run = std::move(run_);
   const uint64_t random = random_;
   *this = Bot();
-  completed_ = completed;
-  failedShown_ = failedShown;
-  catches_ = catches;
-  tasksSeen_ = std::move(tasks);
+  run_ = std::move(run);
   random_ = random;
   layout_ = layout;
-  for (const auto& item : layout.items) itemAt_.push_back(item.position);
-  itemTaken_.assign(layout.items.size(), false);
-  doorOpen_.assign(layout.doors.size(), false);
-  doorTries_.assign(layout.doors.size(), 0);
-  doorNeedsKey_.assign(layout.doors.size(), false);
-  lockOpen_.assign(layout.locks.size(), false);
-  for (const auto& puzzle : layout.puzzles) tiles_.emplace_back(puzzle.cells.size() - 1);
-  puzzleSolved_.assign(layout.puzzles.size(), false);
-  puzzleSide_.assign(layout.puzzles.size(), 0);
+  for (const auto& item : layout.items) items_.push_back({item.position});
+  doors_.assign(layout.doors.size(), {});
+  locksOpen_.assign(layout.locks.size(), false);
+  for (const auto& puzzle : layout.puzzles)
+    puzzles_.push_back({std::vector<std::optional<Vec3>>(puzzle.cells.size() - 1)});
 }
 
 int Bot::tasksDone() const {
-  const int seen = static_cast<int>(tasksSeen_.size());
-  return completed_ ? seen : std::max(0, seen - 1);
+  const int seen = static_cast<int>(run_.tasksSeen.size());
+  return run_.completed ? seen : std::max(0, seen - 1);
 }
 
 void Bot::Note(BotInput& out, const char* what, nlohmann::ordered_json fields) {
@@ -138,31 +128,31 @@ int Bot::HeldItemID(const Perception& p) const {
 }
 
 void Bot::Remember(const Perception& p) {
-  for (size_t i = 0; i < p.items.size() && i < itemAt_.size(); ++i)
-    if (p.items[i]) itemAt_[i] = *p.items[i];
-  if (p.held >= 0 && static_cast<size_t>(p.held) < itemTaken_.size()) itemTaken_[static_cast<size_t>(p.held)] = true;
-  for (size_t d = 0; d < p.doorsOpen.size() && d < doorOpen_.size(); ++d)
+  for (size_t i = 0; i < p.items.size() && i < items_.size(); ++i)
+    if (p.items[i]) items_[i].at = *p.items[i];
+  if (p.held >= 0 && static_cast<size_t>(p.held) < items_.size()) items_[static_cast<size_t>(p.held)].taken = true;
+  for (size_t d = 0; d < p.doorsOpen.size() && d < doors_.size(); ++d)
     if (p.doorsOpen[d]) {
-      if (*p.doorsOpen[d] && !doorOpen_[d]) doorTries_[d] = 0, doorNeedsKey_[d] = false;
-      doorOpen_[d] = *p.doorsOpen[d];
+      if (*p.doorsOpen[d] && !doors_[d].open) doors_[d].tries = 0, doors_[d].needsKey = false;
+      doors_[d].open = *p.doorsOpen[d];
     }
-  for (size_t l = 0; l < p.locksOpen.size() && l < lockOpen_.size(); ++l)
-    if (p.locksOpen[l] && *p.locksOpen[l]) lockOpen_[l] = true;
-  for (size_t z = 0; z < p.tiles.size() && z < tiles_.size(); ++z)
-    for (size_t b = 0; b < p.tiles[z].size() && b < tiles_[z].size(); ++b)
-      if (p.tiles[z][b]) tiles_[z][b] = p.tiles[z][b];
+  for (size_t l = 0; l < p.locksOpen.size() && l < locksOpen_.size(); ++l)
+    if (p.locksOpen[l] && *p.locksOpen[l]) locksOpen_[l] = true;
+  for (size_t z = 0; z < p.tiles.size() && z < puzzles_.size(); ++z)
+    for (size_t b = 0; b < p.tiles[z].size() && b < puzzles_[z].tiles.size(); ++b)
+      if (p.tiles[z][b]) puzzles_[z].tiles[b] = p.tiles[z][b];
   if (p.stalkerSeen) {
-    stalkerBefore_ = stalkerAt_;
-    stalkerAt_ = p.stalkerSeen;
-    stalkerClock_ = p.clock;
+    stalker_.before = stalker_.at;
+    stalker_.at = p.stalkerSeen;
+    stalker_.clock = p.clock;
   }
   // A key used up on a door (or a new one taken) gives the door's tries a fresh start, and
   // the door that wanted it no longer does.
   if (p.held != lastHeld_) {
-    std::fill(doorTries_.begin(), doorTries_.end(), 0);
+    for (DoorSeen& door : doors_) door.tries = 0;
     if (lastHeld_ >= 0 && p.held < 0)
       for (size_t d = 0; d < layout_.doors.size(); ++d)
-        if (layout_.doors[d].keyID == layout_.items[static_cast<size_t>(lastHeld_)].itemID) doorNeedsKey_[d] = false;
+        if (layout_.doors[d].keyID == layout_.items[static_cast<size_t>(lastHeld_)].itemID) doors_[d].needsKey = false;
   }
   lastHeld_ = p.held;
 }
@@ -170,15 +160,15 @@ void Bot::Remember(const Perception& p) {
 Vec3 Bot::WhereIs(const Goal& goal) const {
   const auto i = static_cast<size_t>(goal.index);
   switch (goal.kind) {
-    case Kind::Item: return itemAt_[i];
+    case Kind::Item: return items_[i].at;
     case Kind::Lock: return layout_.locks[i].position;
     case Kind::Puzzle: {
       const auto& puzzle = layout_.puzzles[i];
-      return puzzle.position + puzzle.facing * (1.2f * static_cast<float>(puzzleSide_[i] ? puzzleSide_[i] : 1));
+      return puzzle.position + puzzle.facing * (1.2f * static_cast<float>(puzzles_[i].side ? puzzles_[i].side : 1));
     }
     case Kind::Point: return layout_.points[i].position;
     case Kind::Hide: return layout_.hides[i].position;
-    case Kind::Explore: return itemAt_[i];
+    case Kind::Explore: return items_[i].at;
     case Kind::None: break;
   }
   return Vec3(0);
@@ -204,22 +194,22 @@ bool Bot::Reachable(const Perception& p, const PathFinder& paths, const Vec3& to
 
 Bot::Goal Bot::ChooseGoal(const Perception& p, const PathFinder& paths) {
   const auto shelved = [&](const Goal& g) {
-    for (const auto& [s, until] : shelved_)
+    for (const auto& [s, until] : plan_.shelved)
       if (s == g && p.clock < until) return true;
     return false;
   };
   Goal target;
   for (size_t i = 0; i < layout_.items.size(); ++i)
-    if (layout_.items[i].hasTask && layout_.items[i].task == p.task && !p.task.empty() && !itemTaken_[i])
+    if (layout_.items[i].hasTask && layout_.items[i].task == p.task && !p.task.empty() && !items_[i].taken)
       target = {Kind::Item, static_cast<int>(i)};
   for (size_t i = 0; i < layout_.points.size() && target.kind == Kind::None; ++i)
     if (layout_.points[i].hasTask && layout_.points[i].task == p.task && !p.task.empty())
       target = {Kind::Point, static_cast<int>(i)};
   // A door that wants a key sends the bot for the key first.
   for (size_t d = 0; d < layout_.doors.size(); ++d) {
-    if (!doorNeedsKey_[d] || HeldItemID(p) == layout_.doors[d].keyID) continue;
+    if (!doors_[d].needsKey || HeldItemID(p) == layout_.doors[d].keyID) continue;
     for (size_t i = 0; i < layout_.items.size(); ++i)
-      if (layout_.items[i].itemID == layout_.doors[d].keyID && !itemTaken_[i] && !shelved({Kind::Item, int(i)}))
+      if (layout_.items[i].itemID == layout_.doors[d].keyID && !items_[i].taken && !shelved({Kind::Item, int(i)}))
         return {Kind::Item, static_cast<int>(i)};
   }
   if (target.kind != Kind::None && !shelved(target)) {
@@ -231,8 +221,8 @@ Bot::Goal Bot::ChooseGoal(const Perception& p, const PathFinder& paths) {
   float bestDistance = 1e9f;
   for (size_t i = 0; i < layout_.items.size(); ++i) {
     const Goal g{Kind::Explore, static_cast<int>(i)};
-    if (itemTaken_[i] || shelved(g) || !p.items[i]) continue;
-    const float d = glm::distance(p.feet, itemAt_[i]);
+    if (items_[i].taken || shelved(g) || !p.items[i]) continue;
+    const float d = glm::distance(p.feet, items_[i].at);
     if (d < bestDistance) bestDistance = d, best = g;
   }
   if (best.kind != Kind::None) return best;
@@ -245,36 +235,36 @@ Bot::Goal Bot::Unblock(const Perception& p, const PathFinder& paths, const Goal&
   Goal best;
   float bestDistance = 1e9f;
   for (size_t l = 0; l < layout_.locks.size(); ++l) {
-    if (lockOpen_[l] || layout_.locks[l].needItem != held) continue;
+    if (locksOpen_[l] || layout_.locks[l].needItem != held) continue;
     const float d = glm::distance(p.feet, layout_.locks[l].position);
     if (d < bestDistance) bestDistance = d, best = {Kind::Lock, static_cast<int>(l)};
   }
   if (best.kind != Kind::None) return best;
   for (size_t l = 0; l < layout_.locks.size(); ++l) {
-    if (lockOpen_[l]) continue;
+    if (locksOpen_[l]) continue;
     for (size_t i = 0; i < layout_.items.size(); ++i)
-      if (layout_.items[i].itemID == layout_.locks[l].needItem && !itemTaken_[i] && p.items.size() > i &&
-          Reachable(p, paths, itemAt_[i]))
+      if (layout_.items[i].itemID == layout_.locks[l].needItem && !items_[i].taken && p.items.size() > i &&
+          Reachable(p, paths, items_[i].at))
         return {Kind::Item, static_cast<int>(i)};
   }
   for (size_t z = 0; z < layout_.puzzles.size(); ++z)
-    if (!puzzleSolved_[z]) {
+    if (!puzzles_[z].solved) {
       // Stand on the side of the board the bot can walk to.
       const auto& puzzle = layout_.puzzles[z];
       const Route front = paths.Find(p.feet, puzzle.position + puzzle.facing * 1.2f);
       const Route back = paths.Find(p.feet, puzzle.position - puzzle.facing * 1.2f);
-      puzzleSide_[z] = front.complete ? 1 : back.complete ? -1 : 1;
+      puzzles_[z].side = front.complete ? 1 : back.complete ? -1 : 1;
       if (front.complete || back.complete) return {Kind::Puzzle, static_cast<int>(z)};
     }
   return target;
 }
 
 void Bot::SetGoal(const Goal& goal, BotInput& out) {
-  if (goal == goal_) return;
-  goal_ = goal;
-  routeClock_ = -1e9;
-  stuckCount_ = 0;
-  aimSince_ = -1;
+  if (goal == plan_.goal) return;
+  plan_.goal = goal;
+  walk_.clock = -1e9;
+  progress_.stuckCount = 0;
+  use_.aimSince = -1;
   nlohmann::ordered_json fields;
   fields["goal"] = KindName(goal.kind);
   if (goal.kind != Kind::None) {
@@ -303,7 +293,7 @@ void Bot::Steer(const Perception& p, Vec3 heading, BotInput& out) {
   const Vec3 r(f.z, 0, -f.x);
   out.moveY = glm::dot(heading, f);
   out.moveX = glm::dot(heading, r);
-  wantsToMove_ = glm::length(heading) > 0.1f;
+  progress_.wantsToMove = glm::length(heading) > 0.1f;
 }
 
 Vec3 Bot::KeepOffTraps(const Vec3& feet, Vec3 heading) const {
@@ -323,30 +313,31 @@ Vec3 Bot::KeepOffTraps(const Vec3& feet, Vec3 heading) const {
 }
 
 void Bot::Press(const Perception& p, const std::string& button, BotInput& out) {
-  if (p.clock < nextUse_) return;
+  if (p.clock < use_.next) return;
   out.presses.push_back(button);
-  nextUse_ = p.clock + 0.6;
+  use_.next = p.clock + 0.6;
 }
 
 bool Bot::WalkTo(const Perception& p, const PathFinder& paths, const Vec3& to, bool straightOn, BotInput& out) {
-  if (p.clock - routeClock_ > kReroute || glm::distance(to, routeTo_) > 0.3f) {
-    route_ = paths.Find(p.feet, to);
-    routeTo_ = to;
-    if (p.clock - routeClock_ > 5.0 || route_.corners.empty())
-      Note(out, "path", {{"to", Json(to)}, {"complete", route_.complete}, {"corners", route_.corners.size()}});
-    routeClock_ = p.clock;
+  if (p.clock - walk_.clock > kReroute || glm::distance(to, walk_.to) > 0.3f) {
+    walk_.route = paths.Find(p.feet, to);
+    walk_.to = to;
+    if (p.clock - walk_.clock > 5.0 || walk_.route.corners.empty())
+      Note(out, "path",
+           {{"to", Json(to)}, {"complete", walk_.route.complete}, {"corners", walk_.route.corners.size()}});
+    walk_.clock = p.clock;
   }
   size_t next = 0;
-  while (next < route_.corners.size() && Flat(route_.corners[next], p.feet) < kCornerReached &&
-         std::abs(route_.corners[next].y - p.feet.y) < kFloorApart)
+  while (next < walk_.route.corners.size() && Flat(walk_.route.corners[next], p.feet) < kCornerReached &&
+         std::abs(walk_.route.corners[next].y - p.feet.y) < kFloorApart)
     ++next;
   Vec3 heading(0);
-  if (next < route_.corners.size()) heading = FlatDir(p.feet, route_.corners[next]);
-  else if (!route_.complete && straightOn && Flat(p.feet, to) > 0.3f) heading = FlatDir(p.feet, to);
+  if (next < walk_.route.corners.size()) heading = FlatDir(p.feet, walk_.route.corners[next]);
+  else if (!walk_.route.complete && straightOn && Flat(p.feet, to) > 0.3f) heading = FlatDir(p.feet, to);
   else return false;
   std::vector<Vec3> ahead{p.feet};
-  if (next < route_.corners.size())
-    ahead.insert(ahead.end(), route_.corners.begin() + static_cast<long>(next), route_.corners.end());
+  if (next < walk_.route.corners.size())
+    ahead.insert(ahead.end(), walk_.route.corners.begin() + static_cast<long>(next), walk_.route.corners.end());
   else ahead.push_back(to);
   if (OpenDoorAhead(p, ahead, out)) return true;
   Steer(p, heading, out);
@@ -363,7 +354,7 @@ bool Bot::OpenDoorAhead(const Perception& p, const std::vector<Vec3>& ahead, Bot
     const Vec3 a = ahead[k], b = ahead[k + 1];
     for (size_t d = 0; d < layout_.doors.size(); ++d) {
       const auto& info = layout_.doors[d];
-      if (doorOpen_[d] || (doorNeedsKey_[d] && HeldItemID(p) != info.keyID)) continue;
+      if (doors_[d].open || (doors_[d].needsKey && HeldItemID(p) != info.keyID)) continue;
       if (std::abs(info.center.y - p.eye.y) > kFloorApart) continue;
       const Vec3 n = FlatDir(Vec3(0), info.through);
       const float sa = glm::dot(Vec3(a.x - info.center.x, 0, a.z - info.center.z), n);
@@ -375,10 +366,10 @@ bool Bot::OpenDoorAhead(const Perception& p, const std::vector<Vec3>& ahead, Bot
     }
     walked += Flat(a, b);
   }
-  blockedDoorNow_ = door;
+  doorAhead_.now = door;
   if (door < 0) return false;
-  if (blockedDoor_ != door) {
-    blockedDoor_ = door;
+  if (doorAhead_.noted != door) {
+    doorAhead_.noted = door;
     Note(out, "door", {{"door", layout_.doors[static_cast<size_t>(door)].name}});
   }
   const auto d = static_cast<size_t>(door);
@@ -387,16 +378,16 @@ bool Bot::OpenDoorAhead(const Perception& p, const std::vector<Vec3>& ahead, Bot
   // Too near, the swinging leaf would meet the player: step back first.
   if (Flat(at, p.feet) < 0.8f) Steer(p, -FlatDir(p.feet, at), out);
   const float error = Aim(p, at, out);
-  if (p.clock < doorWaitUntil_) return true;
+  if (p.clock < doorAhead_.waitUntil) return true;
   if (p.aimed == Thing::Door && p.aimedIndex == door) {
-    if (p.clock >= nextUse_) {
+    if (p.clock >= use_.next) {
       Press(p, "Use", out);
-      ++doorTries_[d];
-      doorWaitUntil_ = p.clock + 1.3;
-      if (doorTries_[d] >= kDoorTries && !doorNeedsKey_[d]) {
-        doorNeedsKey_[d] = true;
+      ++doors_[d].tries;
+      doorAhead_.waitUntil = p.clock + 1.3;
+      if (doors_[d].tries >= kDoorTries && !doors_[d].needsKey) {
+        doors_[d].needsKey = true;
         Note(out, "locked", {{"door", layout_.doors[d].name}, {"key", layout_.doors[d].keyID}});
-        chooseClock_ = -1e9;
+        plan_.chosen = -1e9;
       }
     }
   } else if (error < 3.0f && Flat(at, p.feet) > 1.2f) {
@@ -406,87 +397,88 @@ bool Bot::OpenDoorAhead(const Perception& p, const std::vector<Vec3>& ahead, Bot
 }
 
 void Bot::CheckProgress(const Perception& p, BotInput& out) {
-  if (!wantsToMove_ || glm::distance(p.feet, anchor_) > kProgress) {
-    anchor_ = p.feet;
-    anchorClock_ = p.clock;
+  if (!progress_.wantsToMove || glm::distance(p.feet, progress_.anchor) > kProgress) {
+    progress_.anchor = p.feet;
+    progress_.anchorClock = p.clock;
     return;
   }
-  if (p.clock - anchorClock_ < (fleeing_ ? kStuckFleeing : kStuckAfter)) return;
-  anchor_ = p.feet;
-  anchorClock_ = p.clock;
+  if (p.clock - progress_.anchorClock < (flight_.fleeing ? kStuckFleeing : kStuckAfter)) return;
+  progress_.anchor = p.feet;
+  progress_.anchorClock = p.clock;
   random_ = random_ * 6364136223846793005u + 1442695040888963407u;
   const float angle = static_cast<float>((random_ >> 33) % 360) * engine::kDeg2Rad;
-  nudge_ = Vec3(std::sin(angle), 0, std::cos(angle));
-  nudgeUntil_ = p.clock + 0.8;
-  routeClock_ = -1e9;
-  if (fleeing_) {
+  progress_.nudge = Vec3(std::sin(angle), 0, std::cos(angle));
+  progress_.nudgeUntil = p.clock + 0.8;
+  walk_.clock = -1e9;
+  if (flight_.fleeing) {
     // Not the goal's fault: the way away is blocked (a door's leaf, a pew), so another is chosen.
-    fleeChosen_ = -1e9;
+    flight_.chosen = -1e9;
     Note(out, "stuck", {{"goal", "flee"}, {"at", Json(p.feet)}, {"count", 0}});
     return;
   }
-  ++stuckCount_;
-  Note(out, "stuck", {{"goal", KindName(goal_.kind)}, {"at", Json(p.feet)}, {"count", stuckCount_}});
-  if (stuckCount_ >= kShelveAfter && goal_.kind != Kind::None) {
-    shelved_.emplace_back(goal_, p.clock + kShelved);
-    Note(out, "shelve", {{"target", NameOf(goal_)}});
-    goal_ = {};
-    chooseClock_ = -1e9;
+  ++progress_.stuckCount;
+  Note(out, "stuck", {{"goal", KindName(plan_.goal.kind)}, {"at", Json(p.feet)}, {"count", progress_.stuckCount}});
+  if (progress_.stuckCount >= kShelveAfter && plan_.goal.kind != Kind::None) {
+    plan_.shelved.emplace_back(plan_.goal, p.clock + kShelved);
+    Note(out, "shelve", {{"target", NameOf(plan_.goal)}});
+    plan_.goal = {};
+    plan_.chosen = -1e9;
   }
 }
 
 bool Bot::Danger(const Perception& p, const PathFinder& paths, BotInput& out) {
   if (p.hidden) {
-    if (hiddenSince_ < 0) {
-      hiddenSince_ = p.clock;
-      Note(out, "hidden", {{"place", hideAt_ >= 0 ? layout_.hides[static_cast<size_t>(hideAt_)].name : ""}});
+    if (flight_.hiddenSince < 0) {
+      flight_.hiddenSince = p.clock;
+      const auto h = static_cast<size_t>(flight_.hideAt);
+      Note(out, "hidden", {{"place", flight_.hideAt >= 0 ? layout_.hides[h].name : ""}});
     }
     // Comes out once the stalker has long been gone.
-    if (p.clock - std::max(stalkerClock_, hiddenSince_) > kAllClear) {
+    if (p.clock - std::max(stalker_.clock, flight_.hiddenSince) > kAllClear) {
       const size_t pressed = out.presses.size();
       Press(p, "Unhide", out);
-      if (out.presses.size() > pressed) Note(out, "unhide", {{"after", std::round(p.clock - hiddenSince_)}});
-      hideAt_ = -1;
+      if (out.presses.size() > pressed) Note(out, "unhide", {{"after", std::round(p.clock - flight_.hiddenSince)}});
+      flight_.hideAt = -1;
     }
     return true;
   }
-  hiddenSince_ = -1;
-  const bool fresh = stalkerAt_ && p.clock - stalkerClock_ < 0.25;
+  flight_.hiddenSince = -1;
+  const bool fresh = stalker_.at && p.clock - stalker_.clock < 0.25;
   // Far off it matters only while it comes closer.
-  const float distance = fresh ? Flat(*stalkerAt_, p.feet) : 1e9f;
+  const float distance = fresh ? Flat(*stalker_.at, p.feet) : 1e9f;
   // Its own walk, not the bot's: a stalker that stands still is no nearer for the bot
   // walking on, which it must to get past.
-  const bool coming = fresh && stalkerBefore_ && Flat(*stalkerAt_, p.feet) < Flat(*stalkerBefore_, p.feet) - 0.005f;
-  if (fresh) stalkerDistance_ = distance;
+  const bool coming = fresh && stalker_.before && Flat(*stalker_.at, p.feet) < Flat(*stalker_.before, p.feet) - 0.005f;
+  if (fresh) stalker_.distance = distance;
   if (distance < kDangerClose || (distance < kDangerNear && coming)) {
-    if (p.clock > fleeUntil_ || p.clock - fleeChosen_ > 1.0) PickShelter(p, paths, out);
-    fleeUntil_ = p.clock + kKeepFleeing;
+    if (p.clock > flight_.until || p.clock - flight_.chosen > 1.0) PickShelter(p, paths, out);
+    flight_.until = p.clock + kKeepFleeing;
   }
-  if (p.clock > fleeUntil_) {
-    if (fleeing_) Note(out, "safe", {{"at", Json(p.feet)}});
-    fleeing_ = false;
-    hideAt_ = -1;
+  if (p.clock > flight_.until) {
+    if (flight_.fleeing) Note(out, "safe", {{"at", Json(p.feet)}});
+    flight_.fleeing = false;
+    flight_.hideAt = -1;
     return false;
   }
-  if (!fleeing_) return false;
-  if (hideAt_ >= 0) {
-    const auto h = static_cast<size_t>(hideAt_);
+  if (!flight_.fleeing) return false;
+  if (flight_.hideAt >= 0) {
+    const auto h = static_cast<size_t>(flight_.hideAt);
     const Vec3 at = layout_.hides[h].position + Vec3(0, 0.6f, 0);
     if (Flat(at, p.feet) > layout_.reach * kUseStand && WalkTo(p, paths, at, true, out)) return true;
     Aim(p, at, out);
-    if (p.aimed == Thing::Hide && p.aimedIndex == hideAt_) Press(p, "Use", out);
+    if (p.aimed == Thing::Hide && p.aimedIndex == flight_.hideAt) Press(p, "Use", out);
     else if (Flat(at, p.feet) > 0.9f) Steer(p, FlatDir(p.feet, at), out);
     return true;
   }
-  const bool walking = WalkTo(p, paths, fleeTo_, true, out);
+  const bool walking = WalkTo(p, paths, flight_.to, true, out);
   // Walks away facing it, so as to keep it in view, but for a door it opens on the way.
-  if (stalkerAt_ && (!walking || blockedDoorNow_ < 0)) Aim(p, *stalkerAt_ + Vec3(0, 1.5f, 0), out);
+  if (stalker_.at && (!walking || doorAhead_.now < 0)) Aim(p, *stalker_.at + Vec3(0, 1.5f, 0), out);
   return true;
 }
 
 void Bot::PickShelter(const Perception& p, const PathFinder& paths, BotInput& out) {
-  fleeChosen_ = p.clock;
-  const Vec3 stalker = *stalkerAt_;
+  flight_.chosen = p.clock;
+  const Vec3 stalker = *stalker_.at;
   const Vec3 towards = FlatDir(p.feet, stalker);
   const auto length = [](const Vec3& start, const Route& r) {
     float total = 0;
@@ -520,9 +512,9 @@ void Bot::PickShelter(const Perception& p, const PathFinder& paths, BotInput& ou
     const Route theirs = paths.Find(stalker, hide.position);
     const float walk = theirs.complete ? length(stalker, theirs) : Flat(stalker, hide.position);
     if (kPaceRatio * length(p.feet, mine) + kHideLead > walk) continue;
-    if (hideAt_ != static_cast<int>(h)) Note(out, "hide", {{"place", hide.name}, {"stalker", Json(stalker)}});
-    hideAt_ = static_cast<int>(h);
-    fleeing_ = true;
+    if (flight_.hideAt != static_cast<int>(h)) Note(out, "hide", {{"place", hide.name}, {"stalker", Json(stalker)}});
+    flight_.hideAt = static_cast<int>(h);
+    flight_.fleeing = true;
     return;
   }
   // Else away, to a spot round about: the one the bot reaches furthest ahead of the stalker,
@@ -545,7 +537,7 @@ void Bot::PickShelter(const Perception& p, const PathFinder& paths, BotInput& ou
     std::optional<Vec3> first;
     for (const Vec3& c : mine.corners)
       if (!first && Flat(c, p.feet) > kCornerReached) first = c;
-    if (!first || (stalkerDistance_ < kDangerClose && glm::dot(FlatDir(p.feet, *first), towards) > 0.4f)) continue;
+    if (!first || (stalker_.distance < kDangerClose && glm::dot(FlatDir(p.feet, *first), towards) > 0.4f)) continue;
     const Vec3 spot = mine.corners.back();
     const Route theirs = paths.Find(stalker, spot);
     const float walk = theirs.complete ? length(stalker, theirs) : Flat(stalker, spot);
@@ -576,15 +568,15 @@ void Bot::PickShelter(const Perception& p, const PathFinder& paths, BotInput& ou
     // Nowhere better: straight away from it.
     choice = p.feet - towards * 4.0f;
   }
-  if (!fleeing_ || glm::distance(*choice, fleeTo_) > 1.0f)
+  if (!flight_.fleeing || glm::distance(*choice, flight_.to) > 1.0f)
     Note(out, "flee", {{"to", Json(*choice)}, {"stalker", Json(stalker)}});
-  fleeTo_ = *choice;
-  fleeing_ = true;
+  flight_.to = *choice;
+  flight_.fleeing = true;
 }
 
 void Bot::SolvePuzzle(const Perception& p, int z, BotInput& out) {
   const auto& puzzle = layout_.puzzles[static_cast<size_t>(z)];
-  auto& tiles = tiles_[static_cast<size_t>(z)];
+  auto& tiles = puzzles_[static_cast<size_t>(z)].tiles;
   SlidingBoard board;
   board.neighbours = puzzle.neighbours;
   for (size_t b = 0; b < tiles.size(); ++b) {
@@ -604,40 +596,40 @@ void Bot::SolvePuzzle(const Perception& p, int z, BotInput& out) {
   const auto presses = Solve(board);
   if (!presses) {
     Note(out, "puzzle", {{"solvable", false}});
-    shelved_.emplace_back(goal_, p.clock + kShelved);
-    goal_ = {};
+    plan_.shelved.emplace_back(plan_.goal, p.clock + kShelved);
+    plan_.goal = {};
     return;
   }
   if (presses->empty()) {
-    puzzleSolved_[static_cast<size_t>(z)] = true;
+    puzzles_[static_cast<size_t>(z)].solved = true;
     Note(out, "puzzle", {{"solved", true}});
-    chooseClock_ = -1e9;
+    plan_.chosen = -1e9;
     return;
   }
   const int block = presses->front();
   const Vec3 at = *tiles[static_cast<size_t>(block)];
   Aim(p, at, out);
-  if (p.aimed == Thing::Tile && p.aimedPuzzle == z && p.aimedIndex == block && p.clock >= nextUse_) {
+  if (p.aimed == Thing::Tile && p.aimedPuzzle == z && p.aimedIndex == block && p.clock >= use_.next) {
     Press(p, "Use", out);
-    nextUse_ = p.clock + 0.35;
+    use_.next = p.clock + 0.35;
     Note(out, "slide", {{"block", block}, {"left", presses->size()}});
   }
 }
 
 void Bot::Act(const Perception& p, const PathFinder& paths, BotInput& out) {
-  if (goal_.kind == Kind::None) {
+  if (plan_.goal.kind == Kind::None) {
     // Nothing to do: look about for something.
     out.lookX = 0.3f;
     return;
   }
-  const Vec3 at = WhereIs(goal_);
-  switch (goal_.kind) {
+  const Vec3 at = WhereIs(plan_.goal);
+  switch (plan_.goal.kind) {
     case Kind::Point:
       if (!WalkTo(p, paths, at, true, out)) Steer(p, FlatDir(p.feet, at), out);
       return;
     case Kind::Puzzle:
       if (Flat(at, p.feet) > 0.5f && WalkTo(p, paths, at, true, out)) return;
-      SolvePuzzle(p, goal_.index, out);
+      SolvePuzzle(p, plan_.goal.index, out);
       return;
     default: break;
   }
@@ -645,68 +637,68 @@ void Bot::Act(const Perception& p, const PathFinder& paths, BotInput& out) {
   const bool near = Flat(at, p.feet) < layout_.reach * kUseStand && std::abs(at.y - p.feet.y) < kFloorApart;
   if (!near && WalkTo(p, paths, at, false, out)) return;
   const float error = Aim(p, at, out);
-  const Thing wanted = goal_.kind == Kind::Lock ? Thing::Lock : Thing::Item;
-  if (p.aimed == wanted && p.aimedIndex == goal_.index) {
+  const Thing wanted = plan_.goal.kind == Kind::Lock ? Thing::Lock : Thing::Item;
+  if (p.aimed == wanted && p.aimedIndex == plan_.goal.index) {
     Press(p, "Use", out);
     return;
   }
-  if (aimSince_ < 0) aimSince_ = p.clock;
+  if (use_.aimSince < 0) use_.aimSince = p.clock;
   // Aimed but something else is in the way, or out of reach: step closer.
   if (error < 4.0f && glm::distance(p.eye, at) > 0.9f) Steer(p, FlatDir(p.feet, at), out);
-  else if (error < 4.0f && p.clock - aimSince_ > 2.0) Steer(p, -FlatDir(p.feet, at), out);
+  else if (error < 4.0f && p.clock - use_.aimSince > 2.0) Steer(p, -FlatDir(p.feet, at), out);
 }
 
 BotInput Bot::Think(const Perception& p, const PathFinder& paths) {
   BotInput out;
   if (p.completed) {
-    if (!completed_) {
-      completed_ = true;
-      if (!task_.empty()) tasksSeen_.insert(task_);
-      Note(out, "completed", {{"catches", catches_}});
+    if (!run_.completed) {
+      run_.completed = true;
+      if (!plan_.task.empty()) run_.tasksSeen.insert(plan_.task);
+      Note(out, "completed", {{"catches", run_.catches}});
     }
     return out;
   }
   if (p.failed) {
-    if (!failedShown_) {
-      failedShown_ = true;
-      failedSince_ = p.clock;
-      ++catches_;
-      Note(out, "caught", {{"catches", catches_}});
+    if (!run_.failedShown) {
+      run_.failedShown = true;
+      caught_.since = p.clock;
+      ++run_.catches;
+      Note(out, "caught", {{"catches", run_.catches}});
     }
-    if (p.retryButton && p.clock >= nextTap_) {
+    if (p.retryButton && p.clock >= caught_.nextTap) {
       out.tap = *p.retryButton;
-      nextTap_ = p.clock + 1.0;
+      caught_.nextTap = p.clock + 1.0;
       Note(out, "retry");
     }
-    if (!p.retryButton && p.clock - failedSince_ > 10.0 && !gaveUp_) {
-      gaveUp_ = true;
+    if (!p.retryButton && p.clock - caught_.since > 10.0 && !caught_.gaveUp) {
+      caught_.gaveUp = true;
       Note(out, "give up");
     }
     return out;
   }
-  failedShown_ = false;
-  blockedDoorNow_ = -1;
+  run_.failedShown = false;
+  doorAhead_.now = -1;
   if (!p.alive || !layout_.playable) return out;
-  if (p.task != task_ && !p.task.empty()) {
-    tasksSeen_.insert(p.task);
-    task_ = p.task;
-    chooseClock_ = -1e9;
+  if (p.task != plan_.task && !p.task.empty()) {
+    run_.tasksSeen.insert(p.task);
+    plan_.task = p.task;
+    plan_.chosen = -1e9;
     Note(out, "task", {{"text", p.task}});
   }
   Remember(p);
   if (p.dt <= 0) return out;
-  wantsToMove_ = false;
+  progress_.wantsToMove = false;
   if (Danger(p, paths, out)) {
-    if (p.clock < nudgeUntil_) Steer(p, nudge_, out);
+    if (p.clock < progress_.nudgeUntil) Steer(p, progress_.nudge, out);
     CheckProgress(p, out);
     return out;
   }
-  if (p.clock < nudgeUntil_) {
-    Steer(p, nudge_, out);
+  if (p.clock < progress_.nudgeUntil) {
+    Steer(p, progress_.nudge, out);
     return out;
   }
-  if (p.clock - chooseClock_ > kRethink || goal_.kind == Kind::None) {
-    chooseClock_ = p.clock;
+  if (p.clock - plan_.chosen > kRethink || plan_.goal.kind == Kind::None) {
+    plan_.chosen = p.clock;
     SetGoal(ChooseGoal(p, paths), out);
   }
   Act(p, paths, out);

@@ -31,10 +31,10 @@ class Bot {
   void Begin(const Layout& layout);
   BotInput Think(const Perception& p, const PathFinder& paths);
 
-  bool completed() const { return completed_; }
-  int catches() const { return catches_; }
+  bool completed() const { return run_.completed; }
+  int catches() const { return run_.catches; }
   // Caught with no way to start again that it can see (no restart on the panel).
-  bool gaveUp() const { return gaveUp_; }
+  bool gaveUp() const { return caught_.gaveUp; }
   // Task lines that have come and gone, and the last one too once the level is complete.
   int tasksDone() const;
 
@@ -74,59 +74,113 @@ class Bot {
   uint64_t random_;
   Layout layout_;
 
-  // Run-long counts.
-  bool completed_ = false;
-  bool failedShown_ = false;
-  double failedSince_ = 0;
-  bool gaveUp_ = false;
-  int catches_ = 0;
-  std::set<std::string> tasksSeen_;
-  std::string task_;
-  double nextTap_ = 0;
+  // What carries over from level to level.
+  struct Run {
+    bool completed = false;
+    int catches = 0;
+    // Every task line that has shown.
+    std::set<std::string> tasksSeen;
+    // The game-over panel showed the frame before, so it is the same catch.
+    bool failedShown = false;
+  };
+  Run run_;
 
-  // What it has seen of this level.
-  std::vector<engine::Vec3> itemAt_;
-  std::vector<bool> itemTaken_;
-  std::vector<bool> doorOpen_;
-  std::vector<int> doorTries_;
-  std::vector<bool> doorNeedsKey_;
-  std::vector<bool> lockOpen_;
-  std::vector<std::vector<std::optional<engine::Vec3>>> tiles_;
-  std::vector<bool> puzzleSolved_;
-  std::vector<int> puzzleSide_;
+  // The game-over panel: since when it shows, when the restart is tapped next, and whether
+  // the bot found no restart to tap.
+  struct Caught {
+    double since = 0;
+    double nextTap = 0;
+    bool gaveUp = false;
+  };
+  Caught caught_;
+
+  // What it has seen of this level, an entry per thing of the Layout.
+  struct ItemSeen {
+    engine::Vec3 at{0};
+    bool taken = false;
+  };
+  struct DoorSeen {
+    bool open = false;
+    int tries = 0;  // uses that left it shut
+    bool needsKey = false;
+  };
+  struct PuzzleSeen {
+    std::vector<std::optional<engine::Vec3>> tiles;  // per block, once seen
+    bool solved = false;
+    int side = 0;  // the face of the board it stands at: 1 in front, -1 behind
+  };
+  std::vector<ItemSeen> items_;
+  std::vector<DoorSeen> doors_;
+  std::vector<bool> locksOpen_;
+  std::vector<PuzzleSeen> puzzles_;
   int lastHeld_ = -1;
-  std::optional<engine::Vec3> stalkerAt_;
-  // Where it was seen the time before.
-  std::optional<engine::Vec3> stalkerBefore_;
-  double stalkerClock_ = -1e9;
-  float stalkerDistance_ = 1e9f;
 
-  // What it is doing.
-  Goal goal_;
-  double chooseClock_ = -1e9;
-  Route route_;
-  engine::Vec3 routeTo_{0};
-  double routeClock_ = -1e9;
-  double nextUse_ = 0;
-  double aimSince_ = -1;
-  int blockedDoor_ = -1;
-  int blockedDoorNow_ = -1;  // the door being opened this frame, if any
-  double doorWaitUntil_ = 0;
-  // Stuck detection: where it stood when it last made progress.
-  engine::Vec3 anchor_{0};
-  double anchorClock_ = 0;
-  bool wantsToMove_ = false;
-  int stuckCount_ = 0;
-  double nudgeUntil_ = 0;
-  engine::Vec3 nudge_{0};
-  std::vector<std::pair<Goal, double>> shelved_;
-  // Keeping away from the stalker.
-  bool fleeing_ = false;
-  double fleeUntil_ = -1e9;
-  double fleeChosen_ = -1e9;
-  engine::Vec3 fleeTo_{0};
-  int hideAt_ = -1;
-  double hiddenSince_ = -1;
+  // What it knows of the stalker: where and when it was last seen, where the time before,
+  // and how far off it was then.
+  struct Stalker {
+    std::optional<engine::Vec3> at;
+    std::optional<engine::Vec3> before;
+    double clock = -1e9;
+    float distance = 1e9f;
+  };
+  Stalker stalker_;
+
+  // What it is doing: the task line it follows, the goal for it and when that was chosen,
+  // and goals set aside until a time.
+  struct Plan {
+    std::string task;
+    Goal goal;
+    double chosen = -1e9;
+    std::vector<std::pair<Goal, double>> shelved;
+  };
+  Plan plan_;
+
+  // The route it walks, where to, and when it was found.
+  struct Walk {
+    Route route;
+    engine::Vec3 to{0};
+    double clock = -1e9;
+  };
+  Walk walk_;
+
+  // Using things: when a button may be pressed again, and since when it aims at the goal.
+  struct Use {
+    double next = 0;
+    double aimSince = -1;
+  };
+  Use use_;
+
+  // A closed door in the way: the one last noted, the one being opened this frame (-1 for
+  // none), and until when it waits for the leaf after a use.
+  struct DoorAhead {
+    int noted = -1;
+    int now = -1;
+    double waitUntil = 0;
+  };
+  DoorAhead doorAhead_;
+
+  // Stuck detection: where it stood when it last made progress, and the step off it takes.
+  struct Progress {
+    engine::Vec3 anchor{0};
+    double anchorClock = 0;
+    bool wantsToMove = false;
+    int stuckCount = 0;
+    double nudgeUntil = 0;
+    engine::Vec3 nudge{0};
+  };
+  Progress progress_;
+
+  // Keeping away from the stalker: whether it flees, until when, when it last chose where
+  // to, the spot or hiding place (-1 for none) it makes for, and since when it hides.
+  struct Flight {
+    bool fleeing = false;
+    double until = -1e9;
+    double chosen = -1e9;
+    engine::Vec3 to{0};
+    int hideAt = -1;
+    double hiddenSince = -1;
+  };
+  Flight flight_;
 };
 
 }  // namespace game::bot

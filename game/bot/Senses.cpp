@@ -8,6 +8,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/Event.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/enemy/Enemy.h"
@@ -102,6 +104,7 @@ const Layout& Senses::Read(engine::Scene& scene) {
     layout_.locks.push_back(entry);
     locks_.emplace_back(&lock->gameObject());
   }
+  const engine::MethodInfo* tellsStalker = engine::TypeRegistry::Get().Operation(&Enemy::SendHidePlace);
   for (HidePlace* hide : scene.FindObjectsOfType<HidePlace>(true)) {
     if (!hide->outPlace) continue;
     Layout::HidePlace entry;
@@ -110,7 +113,7 @@ const Layout& Senses::Read(engine::Scene& scene) {
     entry.out = hide->outPlace->position();
     if (auto* use = hide->gameObject().GetComponent<InteractCallEvent>())
       for (const auto& call : use->interactEvent.calls())
-        if (call.method == "SendHidePlace") entry.tellsStalker = true;
+        if (engine::Reaches(call, tellsStalker)) entry.tellsStalker = true;
     layout_.hides.push_back(entry);
     hides_.emplace_back(&hide->gameObject());
   }
@@ -166,11 +169,12 @@ const Layout& Senses::Read(engine::Scene& scene) {
     failedPanel_ = manager->GameFailed;
     completePanel_ = manager->GameComplete;
     if (manager->TaskText) taskText_ = manager->TaskText->InstanceId();
+    const engine::MethodInfo* restarts = engine::TypeRegistry::Get().Operation(&GameManager::RestartGame);
     if (failedPanel_)
       for (engine::Button* button : scene.FindObjectsOfType<engine::Button>(true)) {
         if (!button->transform().IsChildOf(failedPanel_->transform())) continue;
         for (const auto& call : button->onClick.calls())
-          if (call.method == "RestartGame") retryButton_ = button->InstanceId();
+          if (engine::Reaches(call, restarts)) retryButton_ = button->InstanceId();
       }
   }
   lastNearEye_.assign(items_.size(), 0);

@@ -18,7 +18,7 @@ constexpr float kLiftSeconds = 5;
 void Traps::OnTriggerEnter(engine::Collider& other) {
   if (other.gameObject().tag() != engine::kPlayerTag) return;
   isPlayerTraped = true;
-  Invoke("TriggerCall", kCaughtSeconds);
+  Invoke(&Traps::TriggerCall, kCaughtSeconds);
 }
 
 void Traps::Pull(const char* trigger) {
@@ -31,7 +31,7 @@ void Traps::TrapOn() {
   isTriggered = true;
   Pull("Hitin");
   // A player already inside keeps the cage down for good.
-  if (!isPlayerTraped) Invoke("TrapHide", kLiftSeconds);
+  if (!isPlayerTraped) Invoke(&Traps::TrapHide, kLiftSeconds);
 }
 
 void Traps::TrapHide() {

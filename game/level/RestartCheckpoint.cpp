@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Event.h"
 #include "engine/reflect/LevelRules.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/level/GameManager.h"
 #include "game/level/SaveGameManager.h"
@@ -23,18 +25,18 @@ bool Under(const engine::GameObject& object, const engine::GameObject* panel) {
   return false;
 }
 
-template <class Target> const Target* Calls(const engine::EventCall& call, const char* method) {
-  return call.method == method ? dynamic_cast<const Target*>(call.component.get()) : nullptr;
-}
-
 void CheckRestartButtons(engine::Scene& scene, engine::LevelRuleReport& report) {
   if (scene.FindObjectsOfType<SaveGameManager>(true).empty()) return;
+  const auto& registry = engine::TypeRegistry::Get();
+  const engine::MethodInfo* checkpoint = registry.Operation(&SaveGameManager::Checkpoint);
+  const engine::MethodInfo* restart = registry.Operation(&GameManager::RestartGame);
   for (const engine::Button* button : scene.FindObjectsOfType<engine::Button>(true)) {
     bool checkpointed = false;
     for (const engine::EventCall& call : button->onClick.calls()) {
-      if (Calls<SaveGameManager>(call, "Checkpoint")) checkpointed = true;
-      const GameManager* manager = Calls<GameManager>(call, "RestartGame");
-      if (!manager || checkpointed || Under(button->gameObject(), manager->GameComplete.get())) continue;
+      if (engine::Reaches(call, checkpoint)) checkpointed = true;
+      if (!engine::Reaches(call, restart)) continue;
+      const auto* manager = static_cast<const GameManager*>(call.component.get());
+      if (checkpointed || Under(button->gameObject(), manager->GameComplete.get())) continue;
       report.Warn(*button, "onClick",
                   "restarts without SaveGameManager.Checkpoint before it (and Inventory.ReturnItem before that); "
                   "the task counter outlasts the restart while the world starts as laid out, so the chain "

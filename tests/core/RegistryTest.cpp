@@ -129,6 +129,29 @@ TEST_F(Registry, SiblingsAreFilledBeforeAwakeAndCallsWaitUntilTheComponentIsComp
   TypeRegistry::Get().Call(full, "Touch", {});
 }
 
+TEST_F(Registry, OperationsNamedByTheirMemberAreTheDeclaredOnes) {
+  const TypeRegistry& registry = TypeRegistry::Get();
+  const MethodInfo* ping = registry.Operation(&Probe::Ping);
+  EXPECT_EQ(ping, type.FindMethod("Ping"));
+  EXPECT_EQ(registry.Operation(&Guarded::Touch), registry.Find("Guarded")->FindMethod("Touch"));
+  EXPECT_EQ(registry.Operation(&Guarded::Awake), nullptr) << "not an operation Guarded declares";
+
+  EXPECT_TRUE(Reaches({Ref<Component>(&ga), {}, "Ping", 1}, ping));
+  Guarded& guarded = a.AddComponent<Guarded>();
+  EXPECT_FALSE(Reaches({Ref<Component>(&guarded), {}, "Touch", {}}, ping)) << "another operation";
+  EXPECT_FALSE(Reaches({{}, Ref<GameObject>(&a), "SetActive", true}, registry.Operation(&Guarded::Awake)))
+      << "a call to the object itself reaches no operation, not even a missing one";
+}
+
+TEST_F(Registry, ADelayedCallByMemberWaitsForTheComponentToBeComplete) {
+  LogCapture log;
+  Guarded& lone = Make("c").AddComponent<Guarded>();
+  lone.Invoke(&Guarded::Touch, 0);
+  world.Steps(2);  // Touch itself would reach through the empty sibling
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("Guarded: incomplete"), std::string::npos) << log.errors[0];
+}
+
 TEST_F(Registry, LintFlagsARequiredReferenceLeftUnset) {
   LintReport report;
   const Needy& needy = a.AddComponent<Needy>();

@@ -7,6 +7,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/core/TestWorld.h"
+#include "tests/platform/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,7 @@ class Waiter : public Component {
     log.push_back("parent-end");
   }
   void Ping() { log.push_back("ping@" + std::to_string(world().time().frameCount())); }
+  void Unlisted() { log.push_back("unlisted"); }
 };
 
 CRYPT_REGISTER_TYPE(Waiter) { t.Method("Ping", &Waiter::Ping); }
@@ -120,6 +122,31 @@ TEST_F(Fixture, InvokeCallsTheOperationByNameInScaledTime) {
   waiter.CancelInvoke();
   world.Steps(3, 0.1f);
   EXPECT_EQ(Only("ping").size(), 1u);
+}
+
+TEST_F(Fixture, InvokeByMemberIsTheDelayedCallOfTheDeclaredName) {
+  waiter.Invoke(&Waiter::Ping, 0.25f);
+  EXPECT_TRUE(waiter.IsInvoking("Ping")) << "scheduled under the name the type declares";
+  world->time().SetTimeScale(0);
+  world.Steps(3, 0.1f);
+  EXPECT_TRUE(Only("ping").empty()) << "held while time stands still";
+  world->time().SetTimeScale(1);
+  world.Steps(4, 0.1f);
+  EXPECT_EQ(Only("ping"), (std::vector<std::string>{"ping@5"}));
+  waiter.Invoke(&Waiter::Ping, 0.1f);
+  waiter.CancelInvoke();
+  world.Steps(3, 0.1f);
+  EXPECT_EQ(Only("ping").size(), 1u);
+}
+
+TEST_F(Fixture, InvokeOfAMemberTheTypeDoesNotDeclareIsRefusedAloud) {
+  LogCapture log;
+  waiter.Invoke(&Waiter::Unlisted, 0.1f);
+  EXPECT_FALSE(waiter.IsInvoking("Unlisted"));
+  world.Steps(3, 0.1f);
+  EXPECT_TRUE(Only("unlisted").empty());
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_NE(log.errors[0].find("Waiter does not declare"), std::string::npos) << log.errors[0];
 }
 
 }  // namespace
