@@ -12,14 +12,14 @@
 namespace engine {
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
+  // The folder is made here on every platform: the game counts on the lock having made it.
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
 #if defined(__EMSCRIPTEN__)
   // A page is one program over its own copy of the folder in memory; there is no second
   // process to keep out, and the browser's file system has no locks to keep it with.
-  (void)folder;
   state_ = State::Held;
 #else
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
   const std::filesystem::path file = folder / kFileName;
   fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) {

@@ -43,10 +43,14 @@ run() {
   echo "exit $status" >>"$dir/output.txt"
 }
 
+# The files of a run's folder, less the data folder's lock: only the native game takes it
+# (a page has no second process to keep out).
+files() { (cd "$1" && find . -type f ! -name crypt.lock | sort); }
+
 # compare NATIVE_DIR WEB_DIR: the same files, each the same.
 compare() {
   local names
-  names=$(diff <(cd "$1" && find . -type f | sort) <(cd "$2" && find . -type f | sort)) || {
+  names=$(diff <(files "$1") <(files "$2")) || {
     echo "different files:"
     echo "$names"
     return 1
@@ -60,7 +64,7 @@ compare() {
       diff "$1/$file" "$2/$file" | head -10
       status=1
     fi
-  done < <(cd "$1" && find . -type f | sort)
+  done < <(files "$1")
   return $status
 }
 
