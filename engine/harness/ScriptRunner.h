@@ -50,7 +50,6 @@ class ScriptRunner : public WorldSystem {
   explicit ScriptRunner(World& world) : world_(world) {}
 
   void On(const std::string& key, Apply apply, Check check = {});
-  bool Handles(const std::string& key) const { return handlers_.count(key) != 0; }
 
   // Reads a script, replacing any read before. Handlers must be registered first: an
   // unknown key, a value its check refuses, a frame from kMaxRunFrames on or nesting

@@ -33,8 +33,6 @@ class Services : public WorldSystem {
   Secrets& secrets() { return secrets_; }
 
   void SetMediation(std::unique_ptr<AdMediationSdk> sdk) { mediation_ = std::move(sdk); }
-  void SetAnalytics(std::unique_ptr<AnalyticsService> service) { analytics_ = std::move(service); }
-  void SetAttribution(std::unique_ptr<AttributionService> service) { attribution_ = std::move(service); }
 
   // Starts the analytics service's readiness check. `answer` runs on the main thread in
   // the next Update phase, which waits for the worker if it has not finished, so a run
