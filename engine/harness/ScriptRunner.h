@@ -42,7 +42,8 @@ struct ScriptError : std::runtime_error {
 
 class ScriptRunner : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Script;
+  // Script lines land before input is sampled.
+  static constexpr SystemOrder kOrder{Phase::Input, -1};
   using Apply = std::function<void(const nlohmann::json& value)>;
   // What is wrong with a value, or "" when it fits; run when the script is read.
   using Check = std::function<std::string(const nlohmann::json& value)>;

@@ -20,7 +20,7 @@ class World;
 
 class Services : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Services;
+  static constexpr SystemOrder kOrder{Phase::EndOfFrame, 1};
   static constexpr const char* kSettingsFile = "adnetwork.json";
 
   // The local services; the advert network takes its settings from kSettingsFile in the

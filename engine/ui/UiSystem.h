@@ -35,7 +35,7 @@ class World;
 
 class UiSystem : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Interface;
+  static constexpr SystemOrder kOrder{Phase::Gui};
   explicit UiSystem(World& world);
 
   void Run(Phase phase) override;
