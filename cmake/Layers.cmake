@@ -5,7 +5,8 @@
 #
 # The build checks every include line against this table (cmake/CheckLayers.cmake) and
 # every library's link line (crypt_check_link_layers), so an upward use fails the build.
-# A new folder needs its row here.
+# A new folder needs its row here and on docs/architecture.md, whose table ctest checks
+# against this one (cmake/CheckLayerDoc.cmake).
 
 macro(crypt_layer folder)
   list(APPEND CRYPT_LAYER_FOLDERS ${folder})

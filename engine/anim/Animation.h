@@ -12,7 +12,7 @@ class World;
 
 class Animation : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Animation;
+  static constexpr SystemOrder kOrder{Phase::Animation};
   explicit Animation(World& world) : world_(world) {}
   void Run(Phase phase) override;
 

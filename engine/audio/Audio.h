@@ -38,7 +38,8 @@ class Audio : public WorldSystem {
   static constexpr double kCaptionHold = 1.5;
   static constexpr size_t kMaxCaptions = 3;
 
-  static constexpr SystemOrder kOrder = SystemOrder::Audio;
+  // After animation has moved the listener and the sources.
+  static constexpr SystemOrder kOrder{Phase::Animation, 1};
   explicit Audio(World& world);
   ~Audio() override;
 

@@ -74,9 +74,6 @@ class Log {
   template <class... Args> void ErrorOnce(const Object* about, std::string_view key, const Args&... args) {
     if (FirstTime(about, key)) Error(args...);
   }
-  template <class... Args> void WarningOnce(const Object* about, std::string_view key, const Args&... args) {
-    if (FirstTime(about, key)) Warning(args...);
-  }
 
  private:
   std::mutex mutex_;

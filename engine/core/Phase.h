@@ -45,6 +45,4 @@ constexpr bool PhasesInOrder() {
 }
 static_assert(PhasesInOrder(), "kPhases lists every phase once, in order");
 
-constexpr std::string_view PhaseName(Phase phase) { return kPhases[static_cast<std::size_t>(phase)].profileName; }
-
 }  // namespace engine

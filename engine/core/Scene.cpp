@@ -5,12 +5,19 @@
 #include "engine/core/Asset.h"
 #include "engine/core/World.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 Scene::Scene(World& world, std::string name, int buildIndex)
-    : world_(&world), name_(std::move(name)), buildIndex_(buildIndex) {}
+    : world_(&world),
+      name_(std::move(name)),
+      buildIndex_(buildIndex),
+      settings_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
 
 Scene::~Scene() { DestroyAll(); }
+
+void Scene::SetSettings(nlohmann::json settings) { *settings_ = std::move(settings); }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));

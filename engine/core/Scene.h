@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/GameObject.h"
 
@@ -27,8 +27,8 @@ class Scene {
   const std::string& name() const { return name_; }
   // Per-scene settings from the level file ("navigation", "physics", ...); subsystems read
   // their own section.
-  const nlohmann::json& settings() const { return settings_; }
-  void SetSettings(nlohmann::json settings) { settings_ = std::move(settings); }
+  const nlohmann::json& settings() const { return *settings_; }
+  void SetSettings(nlohmann::json settings);
   int buildIndex() const { return buildIndex_; }
   World& world() const { return *world_; }
 
@@ -82,7 +82,8 @@ class Scene {
   std::string name_;
   int buildIndex_;
   bool loading_ = false;
-  nlohmann::json settings_ = nlohmann::json::object();
+  // Behind a pointer, so that this header needs only json's declarations.
+  std::unique_ptr<nlohmann::json> settings_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
   std::map<std::pair<std::string, std::string>, std::shared_ptr<const Asset>> assets_;

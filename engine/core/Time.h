@@ -26,7 +26,6 @@ class Time {
   // value that is not a number reads as 0.
   void SetTimeScale(float scale);
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-  void SetFixedDeltaTime(float dt) { fixedDeltaTime_ = dt; }
 
   // The trace hears every change of the time scale.
   void OnTimeScaleChanged(std::function<void(float)> listener) { listener_ = std::move(listener); }

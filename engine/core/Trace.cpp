@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {
@@ -20,7 +22,11 @@ double RoundedToMicroseconds(double seconds) {
 
 }  // namespace
 
+Trace::Trace() = default;
+
 Trace::~Trace() { CloseFile(); }
+
+void Trace::Clear() { lines_.clear(); }
 
 bool Trace::OpenFile(const std::string& path) {
   CloseFile();
@@ -59,6 +65,8 @@ bool Trace::CloseFile() {
   fd_ = -1;
   return error_.empty();
 }
+
+void Trace::Emit(std::string_view kind) { Emit(kind, TraceLine::object()); }
 
 void Trace::Emit(std::string_view kind, TraceLine fields) {
   if (!enabled()) return;

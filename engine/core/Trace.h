@@ -7,16 +7,17 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
-// Trace lines keep their keys in the order they were written.
+// Trace lines keep their keys in the order they were written. Code that writes or reads
+// their fields includes <nlohmann/json.hpp>; this header only names them.
 using TraceLine = nlohmann::ordered_json;
 
 class Trace {
  public:
-  Trace() = default;
+  Trace();
   ~Trace();
   Trace(const Trace&) = delete;
   Trace& operator=(const Trace&) = delete;
@@ -38,13 +39,15 @@ class Trace {
     time_ = time;
   }
 
-  // Adds the frame, time and kind to the given fields and writes the line.
-  void Emit(std::string_view kind, TraceLine fields = TraceLine::object());
+  // Adds the frame, time and kind to the given fields (none for the first) and writes the
+  // line.
+  void Emit(std::string_view kind);
+  void Emit(std::string_view kind, TraceLine fields);
 
   const std::vector<TraceLine>& lines() const { return lines_; }
   // The lines of one kind, in order.
   std::vector<TraceLine> Of(std::string_view kind) const;
-  void Clear() { lines_.clear(); }
+  void Clear();
 
  private:
   void Write(const std::string& text);

@@ -2,28 +2,23 @@
 // An engine subsystem that belongs to one world (physics, navigation, animation, input,
 // audio, the user interface, the platform's services) and runs in the phases of the frame
 // (Phase.h) it cares about.
+#include <compare>
+
 #include "engine/core/Phase.h"
 
 namespace engine {
 
 class Scene;
 
-// Where a system runs among the others in a phase they share: the lower first. What one
-// system feeds another comes first: script lines land before input is sampled. Every
-// system class names its own entry as `static constexpr SystemOrder kOrder`.
-enum class SystemOrder {
-  Script,       // scripted input and console lines of a headless run
-  Input,
-  Physics,
-  Navigation,
-  Animation,
-  Audio,
-  Interface,
-  Console,
-  Render,
-  AppServices,
-  Services,     // advert, analytics and attribution services
-  Preferences,  // saves after the frame's last change, so after every other system
+// Where a system runs among the others in every phase: by the phase whose work it does or
+// feeds, then by its place among that phase's systems, the lower first. What one system
+// feeds another comes first: script lines land before input is sampled, so the script
+// runner takes a place before the input system's. Every system class declares its own as
+// `static constexpr SystemOrder kOrder`, so the core names none of them.
+struct SystemOrder {
+  Phase phase;
+  int place = 0;
+  friend constexpr auto operator<=>(const SystemOrder&, const SystemOrder&) = default;
 };
 
 class WorldSystem {

@@ -16,7 +16,8 @@ class World;
 
 class Console : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Console;
+  // After the interface, over which it draws.
+  static constexpr SystemOrder kOrder{Phase::Gui, 1};
   explicit Console(World& world) : world_(world) {}
 
   // Runs one command; false when it was refused.

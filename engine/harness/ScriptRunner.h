@@ -42,7 +42,8 @@ struct ScriptError : std::runtime_error {
 
 class ScriptRunner : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Script;
+  // Script lines land before input is sampled.
+  static constexpr SystemOrder kOrder{Phase::Input, -1};
   using Apply = std::function<void(const nlohmann::json& value)>;
   // What is wrong with a value, or "" when it fits; run when the script is read.
   using Check = std::function<std::string(const nlohmann::json& value)>;
@@ -50,7 +51,6 @@ class ScriptRunner : public WorldSystem {
   explicit ScriptRunner(World& world) : world_(world) {}
 
   void On(const std::string& key, Apply apply, Check check = {});
-  bool Handles(const std::string& key) const { return handlers_.count(key) != 0; }
 
   // Reads a script, replacing any read before. Handlers must be registered first: an
   // unknown key, a value its check refuses, a frame from kMaxRunFrames on or nesting

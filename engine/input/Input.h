@@ -40,7 +40,7 @@ struct PlayerInputOptions {
 
 class Input : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Input;
+  static constexpr SystemOrder kOrder{Phase::Input};
   static constexpr const char* kSettingsFile = "input.json";
 
   explicit Input(World& world);

@@ -19,7 +19,6 @@ class KeyboardMouseSource : public InputSource {
   void MouseMoved(const Vec2& position, const Vec2& delta);
   // Lets go of every key (the window lost focus).
   void ReleaseAll();
-  bool IsKeyHeld(const std::string& key) const { return held_.count(key) != 0; }
 
   void Configure(const InputSettings& settings) override;
   void Sample(InputFrame& frame) override;

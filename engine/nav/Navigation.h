@@ -29,7 +29,7 @@ struct NavAreaVolume;
 
 class Navigation : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Navigation;
+  static constexpr SystemOrder kOrder{Phase::Navigation};
   explicit Navigation(World& world);
   ~Navigation() override;
 

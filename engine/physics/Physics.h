@@ -46,7 +46,7 @@ struct TransformWatch;
 
 class Physics : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Physics;
+  static constexpr SystemOrder kOrder{Phase::Physics};
   explicit Physics(World& world);
   ~Physics() override;
 

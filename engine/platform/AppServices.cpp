@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/AtomicFile.h"

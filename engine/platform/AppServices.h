@@ -36,7 +36,7 @@ std::filesystem::path DefaultDataDir();
 
 class AppServices : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::AppServices;
+  static constexpr SystemOrder kOrder{Phase::EndOfFrame};
 
   // Links and quitting are traced to `trace` when given; reports go to `log`, else to the
   // process log.

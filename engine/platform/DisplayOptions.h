@@ -13,7 +13,8 @@ class World;
 
 class DisplayOptions : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Render;
+  // Beside the renderer, whose settings these are.
+  static constexpr SystemOrder kOrder{Phase::Gui, 2};
   static constexpr float kMinGamma = 0.5f, kMaxGamma = 2.0f;
   static constexpr float kMinFieldOfView = 50, kMaxFieldOfView = 100;
   explicit DisplayOptions(World&) {}

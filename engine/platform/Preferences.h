@@ -3,6 +3,7 @@
 // human-readable JSON file: {"ints": {...}, "floats": {...}, "strings": {...}}.
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <variant>
@@ -16,7 +17,8 @@ class Log;
 
 class Preferences : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Preferences;
+  // Saves after the frame's last change, so after every other system.
+  static constexpr SystemOrder kOrder{Phase::EndOfFrame, std::numeric_limits<int>::max()};
 
   // In the order of the file's sections.
   using Value = std::variant<int, float, std::string>;

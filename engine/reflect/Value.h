@@ -14,8 +14,6 @@ enum class ArgKind { None, Bool, Int, Float, String, Object };
 
 using Value = std::variant<std::monostate, bool, int, float, std::string, Ref<GameObject>>;
 
-const char* ArgKindName(ArgKind kind);
-
 template <class A> A ValueAs(const Value& v);
 
 template <> inline int ValueAs<int>(const Value& v) {

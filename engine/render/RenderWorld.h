@@ -19,7 +19,8 @@ class World;
 
 class RenderWorld : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Render;
+  // After the interface and the console: it draws what they laid out.
+  static constexpr SystemOrder kOrder{Phase::Gui, 2};
   explicit RenderWorld(World& world) : world_(world) {}
 
   void Add(Camera& camera);

@@ -20,7 +20,7 @@ class World;
 
 class Services : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Services;
+  static constexpr SystemOrder kOrder{Phase::EndOfFrame, 1};
   static constexpr const char* kSettingsFile = "adnetwork.json";
 
   // The local services; the advert network takes its settings from kSettingsFile in the
@@ -33,8 +33,6 @@ class Services : public WorldSystem {
   Secrets& secrets() { return secrets_; }
 
   void SetMediation(std::unique_ptr<AdMediationSdk> sdk) { mediation_ = std::move(sdk); }
-  void SetAnalytics(std::unique_ptr<AnalyticsService> service) { analytics_ = std::move(service); }
-  void SetAttribution(std::unique_ptr<AttributionService> service) { attribution_ = std::move(service); }
 
   // Starts the analytics service's readiness check. `answer` runs on the main thread in
   // the next Update phase, which waits for the worker if it has not finished, so a run

@@ -123,7 +123,7 @@ void UiSystem::AddIndicators() {
   for (size_t i = 0; i < indicators.size(); ++i) {
     const auto& indicator = static_cast<const OffscreenIndicator&>(indicators[i]);
     if (!Shown(indicator)) continue;
-    const auto marker = indicator.Compute(*viewProjection_, screen_, indicatorMargin_);
+    const auto marker = indicator.Compute(*viewProjection_, screen_, kIndicatorMargin);
     if (!marker) continue;
     UiDrawItem item;
     item.kind = UiDrawKind::Indicator;
@@ -134,8 +134,8 @@ void UiSystem::AddIndicators() {
     item.position = marker->position;
     item.angle = marker->angle;
     item.onScreen = marker->onScreen;
-    const float half = indicatorSize_ * 0.5f;
-    item.rect = {marker->position.x - half, marker->position.y - half, indicatorSize_, indicatorSize_};
+    const float half = kIndicatorSize * 0.5f;
+    item.rect = {marker->position.x - half, marker->position.y - half, kIndicatorSize, kIndicatorSize};
     drawList_.push_back(std::move(item));
   }
 }

@@ -35,7 +35,7 @@ class World;
 
 class UiSystem : public WorldSystem {
  public:
-  static constexpr SystemOrder kOrder = SystemOrder::Interface;
+  static constexpr SystemOrder kOrder{Phase::Gui};
   explicit UiSystem(World& world);
 
   void Run(Phase phase) override;
@@ -48,9 +48,6 @@ class UiSystem : public WorldSystem {
   // The camera offscreen indicators are placed with (see ComputeIndicator); until it is
   // set no indicator is drawn.
   void SetViewProjection(const Mat4& viewProjection) { viewProjection_ = viewProjection; }
-  // Pixels between an off-screen marker and the screen edge; the marker icon's size.
-  void SetIndicatorMargin(float pixels) { indicatorMargin_ = pixels; }
-  void SetIndicatorSize(float pixels) { indicatorSize_ = pixels; }
 
   // The next GUI pass reports the first immediate button drawn with this text as pressed.
   // A press that no button takes is reported as a warning.
@@ -69,12 +66,14 @@ class UiSystem : public WorldSystem {
   // The elements in drawing order, laid out for the screen as things stand.
   void LayOutElements();
 
+  // Pixels between an off-screen marker and the screen edge; the marker icon's size.
+  static constexpr float kIndicatorMargin = 40;
+  static constexpr float kIndicatorSize = 32;
+
   World& world_;
   Input& input_;
   Vec2 screen_{1280, 720};
   std::optional<Mat4> viewProjection_;
-  float indicatorMargin_ = 40;
-  float indicatorSize_ = 32;
   GuiContext gui_;
   FocusNavigation focus_;
   std::vector<std::string> scriptedPresses_;

@@ -25,7 +25,8 @@ namespace game::bot {
 
 class BotDriver : public engine::WorldSystem {
  public:
-  static constexpr engine::SystemOrder kOrder = engine::SystemOrder::Script;
+  // Its inputs land before input is sampled, as a script's do.
+  static constexpr engine::SystemOrder kOrder{engine::Phase::Input, -1};
   explicit BotDriver(engine::World& world);
 
   // Its own seed, so that the game's random numbers run as they would without the bot.

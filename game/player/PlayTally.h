@@ -23,7 +23,7 @@ class PlayerController;
 
 class PlayTally : public engine::WorldSystem {
  public:
-  static constexpr engine::SystemOrder kOrder = engine::SystemOrder::Script;
+  static constexpr engine::SystemOrder kOrder{engine::Phase::Input, -1};
   explicit PlayTally(engine::World& world) : world_(world) {}
 
   // Metres over the ground, summed frame by frame; a scene load does not count as a walk.

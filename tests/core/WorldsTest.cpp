@@ -59,7 +59,7 @@ TEST(Worlds, AFaultIsReportedOncePerObject) {
 std::vector<std::string> ran;
 
 struct Reader : WorldSystem {
-  static constexpr SystemOrder kOrder = SystemOrder::Input;
+  static constexpr SystemOrder kOrder{Phase::Input};
   explicit Reader(World&) {}
   void Run(Phase phase) override {
     if (phase == Phase::Input) ran.push_back("read");
@@ -67,7 +67,7 @@ struct Reader : WorldSystem {
 };
 
 struct Feeder : WorldSystem {
-  static constexpr SystemOrder kOrder = SystemOrder::Script;
+  static constexpr SystemOrder kOrder{Phase::Input, -1};
   explicit Feeder(World& world) : world_(world) {}
   void Run(Phase phase) override {
     if (phase != Phase::Input) return;
@@ -91,7 +91,7 @@ TEST(Worlds, SystemsRunByTheirOrderNotByWhenTheyWereMade) {
 
 // Runs after the others and makes one that runs before it.
 struct Waker : WorldSystem {
-  static constexpr SystemOrder kOrder = SystemOrder::Interface;
+  static constexpr SystemOrder kOrder{Phase::Gui};
   explicit Waker(World& world) : world_(world) {}
   void Run(Phase phase) override {
     if (phase != Phase::Input) return;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Trace.h"
 #include "engine/platform/AtomicFile.h"
 #include "tests/platform/LogCapture.h"
