@@ -23,7 +23,7 @@ class AdsManager;
 class AdsManagerSlot : public engine::WorldSystem {
  public:
   // It runs in no phase of the frame, so its place among the systems does not matter.
-  static constexpr engine::SystemOrder kOrder = engine::SystemOrder::Services;
+  static constexpr engine::SystemOrder kOrder{engine::Phase::EndOfFrame, 1};
   explicit AdsManagerSlot(engine::World&) {}
 
   engine::Ref<AdsManager> manager;

@@ -17,7 +17,7 @@ class GameManager;
 class LevelManagerSlot : public engine::WorldSystem {
  public:
   // It runs in no phase of the frame, so its place among the systems does not matter.
-  static constexpr engine::SystemOrder kOrder = engine::SystemOrder::Services;
+  static constexpr engine::SystemOrder kOrder{engine::Phase::EndOfFrame, 1};
   explicit LevelManagerSlot(engine::World&) {}
 
   engine::Ref<GameManager> manager;
