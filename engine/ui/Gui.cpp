@@ -62,10 +62,13 @@ void Gui::Space(float pixels) {
 }
 
 GuiStyle& Gui::ButtonStyle() {
-  // Outside OnGui changes go to a style nothing draws with.
-  static GuiStyle detached;
   auto* g = Current("ButtonStyle");
-  return g ? g->buttonStyle() : detached;
+  if (g) return g->buttonStyle();
+  // Outside OnGui changes go to a style nothing draws with, made anew each time it is
+  // handed out, so that nothing set on it reaches another call or another world.
+  thread_local GuiStyle scratch;
+  scratch = GuiStyle{};
+  return scratch;
 }
 
 }  // namespace engine

@@ -33,6 +33,12 @@ struct ImmediateGui : UiFixture {
   }
 };
 
+TEST(Gui, AStyleChangedOutsideOnGuiReachesNothing) {
+  const float first = GuiStyle{}.fontSize;
+  Gui::ButtonStyle().fontSize = first + 7;
+  EXPECT_EQ(Gui::ButtonStyle().fontSize, first) << "the next call, in this world or another";
+}
+
 TEST_F(ImmediateGui, ButtonsStackInsideTheirGroupsWithTheStyleInForce) {
   Step();
   EXPECT_EQ(Drawn("Play").rect, (Rect{100, 50, 200, 40}));
