@@ -3,7 +3,7 @@
 // them. Level files declare graphs as assets of kind "animator" (docs/animation.md gives the
 // format); AnimatorStateMachine evaluates one.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

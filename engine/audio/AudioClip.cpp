@@ -1,5 +1,7 @@
 // The "sound" asset kind: {"name": ..., "file": "assets/sounds/x.wav"} or {"name": ..., "synth": {...}},
 // either with an optional "caption": "Footsteps".
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/Synth.h"

@@ -3,7 +3,7 @@
 // envelopes and filters, rendered once when a level loads. Seeded, so the same
 // description always gives the same samples. docs/audio.md describes every key.
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <vector>
 

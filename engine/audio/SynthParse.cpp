@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/Synth.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/reflect/ShortJson.h"

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
 #include "engine/core/World.h"
@@ -25,6 +27,10 @@ std::string OutOfRangeProblem(std::string_view what) {
 
 ScriptError::ScriptError(const std::string& message) : std::runtime_error(Printable(message)) {}
 
+ScriptRunner::ScriptRunner(World& world) : world_(world) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
 void ScriptRunner::On(const std::string& key, Apply apply, Check check) {
   handlers_[key] = {std::move(apply), std::move(check)};
 }
@@ -32,7 +38,7 @@ void ScriptRunner::On(const std::string& key, Apply apply, Check check) {
 bool ScriptRunner::Load(std::string_view text, const std::string& file, std::string& error) {
   std::vector<Line> lines;
   std::vector<std::pair<int64_t, float>> steps;
-  std::optional<nlohmann::json> session;
+  std::unique_ptr<nlohmann::json> session;
   int sessionLine = 0;
   bool first = true;
   int number = 0;
@@ -64,7 +70,7 @@ bool ScriptRunner::Load(std::string_view text, const std::string& file, std::str
     if (const auto found = line.find("session"); found != line.end()) {
       if (!opening) return fail("a \"session\" line comes first, before every frame's");
       if (line.size() != 1 || !found->is_object()) return fail("expected {\"session\": {...}} alone on its line");
-      session = nlohmann::json(*found);
+      session = std::make_unique<nlohmann::json>(*found);
       sessionLine = number;
       continue;
     }

@@ -14,14 +14,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/WorldSystem.h"
 
@@ -48,7 +48,8 @@ class ScriptRunner : public WorldSystem {
   // What is wrong with a value, or "" when it fits; run when the script is read.
   using Check = std::function<std::string(const nlohmann::json& value)>;
 
-  explicit ScriptRunner(World& world) : world_(world) {}
+  explicit ScriptRunner(World& world);
+  ~ScriptRunner() override;
 
   void On(const std::string& key, Apply apply, Check check = {});
 
@@ -61,8 +62,8 @@ class ScriptRunner : public WorldSystem {
   int64_t lastFrame() const { return lines_.empty() ? -1 : lines_.back().frame; }
   // The step a "dt" line set for `frame` (the last one at or before it), else `fallback`.
   float StepFor(int64_t frame, float fallback) const;
-  // The first line's "session" object, if the script is a recorded session; and its line.
-  const std::optional<nlohmann::json>& session() const { return session_; }
+  // The first line's "session" object, or null unless the script is a recorded session; and its line.
+  const nlohmann::json* session() const { return session_.get(); }
   int sessionLine() const { return sessionLine_; }
 
   // An action that runs at the start of the next frame, after that frame's script lines:
@@ -88,7 +89,8 @@ class ScriptRunner : public WorldSystem {
   std::vector<Line> lines_;  // by frame, file order within a frame
   size_t next_ = 0;
   std::vector<std::pair<int64_t, float>> steps_;  // by frame, file order within a frame
-  std::optional<nlohmann::json> session_;
+  // Behind a pointer, so that this header needs only json's declarations.
+  std::unique_ptr<nlohmann::json> session_;
   int sessionLine_ = 0;
   std::vector<std::pair<std::string, nlohmann::json>> queued_;
 };

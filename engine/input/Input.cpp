@@ -6,6 +6,8 @@
 #include <optional>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Bindings.h"

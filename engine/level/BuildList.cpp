@@ -1,5 +1,7 @@
 #include "engine/level/BuildList.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "engine/level/LevelJson.h"
 #include "engine/level/LevelLoader.h"

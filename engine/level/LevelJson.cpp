@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/level/LevelError.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/reflect/ShortJson.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/level/LevelJson.h"
 #include "engine/level/LoadSteps.h"
 #include "engine/reflect/AssetTypes.h"

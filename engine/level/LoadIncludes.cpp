@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/level/IncludePath.h"
 #include "engine/level/LevelJson.h"
 #include "engine/level/LoadSteps.h"

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/level/LevelJson.h"
 #include "engine/level/LoadSteps.h"
 

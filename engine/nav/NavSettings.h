@@ -3,7 +3,7 @@
 // it is made on, read from the level's "navigation" settings.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Log.h"
 

@@ -5,7 +5,7 @@
 // exp(-(density * d)^2) of its own colour; the rest is fog, and the sky is all fog.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Color.h"
 

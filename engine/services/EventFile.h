@@ -3,8 +3,9 @@
 // full disk, a folder that cannot be written) costs only that line: the first failure is
 // reported, later ones stay quiet until a write succeeds again, and the game goes on.
 #include <filesystem>
+#include <utility>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/services/LocalAdNetwork.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
 

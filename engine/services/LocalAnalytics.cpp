@@ -1,5 +1,7 @@
 #include "engine/services/LocalAnalytics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Trace.h"
 #include "engine/services/Secrets.h"
 

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
 #include "engine/services/LocalAdNetwork.h"

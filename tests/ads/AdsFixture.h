@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
 #include "engine/services/Services.h"

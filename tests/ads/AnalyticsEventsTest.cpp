@@ -3,6 +3,8 @@
 // records and the revenue event carry their fields.
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "game/ads/AdsKeys.h"
 #include "tests/ads/AdsFixture.h"
 

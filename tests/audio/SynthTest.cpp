@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/Synth.h"
 #include "engine/reflect/AssetTypes.h"
 #include "tests/core/TestWorld.h"

@@ -5,9 +5,6 @@
 #include <random>
 #include <string>
 
-// Tests read the trace's lines, which the engine's headers only name.
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/PlatformWorld.h"
 
 namespace engine::testing {

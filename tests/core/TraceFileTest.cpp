@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Trace.h"
 #include "tests/core/TestWorld.h"
 

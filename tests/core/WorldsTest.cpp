@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/reflect/LoadContext.h"
 #include "tests/core/TestWorld.h"
 

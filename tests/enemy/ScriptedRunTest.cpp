@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/harness/Harness.h"
 #include "engine/level/Lint.h"
 #include "tests/core/TestWorld.h"

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/level/Lint.h"
 #include "tests/core/TestWorld.h"
 

@@ -3,6 +3,8 @@
 // and the level.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/harness/Harness.h"
 #include "engine/platform/Preferences.h"

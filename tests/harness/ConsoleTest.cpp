@@ -2,6 +2,8 @@
 // clear error, changing nothing.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/harness/Console.h"
 #include "engine/level/BuildList.h"
 #include "engine/level/LevelLoader.h"

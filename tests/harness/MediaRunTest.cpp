@@ -2,6 +2,8 @@
 // click starts the clip, the clip's event rings the bell, and the trace shows both.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/harness/Harness.h"
 #include "tests/core/TestWorld.h"
 

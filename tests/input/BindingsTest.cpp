@@ -2,6 +2,8 @@
 // key another control uses is refused with the reason, and the defaults come back.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/Bindings.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformWorld.h"

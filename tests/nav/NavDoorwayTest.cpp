@@ -7,6 +7,8 @@
 #include <cmath>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/nav/NavMeshBuilder.h"
 #include "tests/nav/NavFixture.h"
 #include "tests/platform/LogCapture.h"

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/nav/NavSettings.h"
 #include "engine/physics/RigidBody.h"
 #include "tests/nav/NavFixture.h"

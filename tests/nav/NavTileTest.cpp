@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/nav/NavFixture.h"
 
 namespace engine::testing {

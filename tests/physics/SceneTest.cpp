@@ -2,6 +2,8 @@
 // and a level being unloaded ends its overlaps with the player.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/physics/PhysicsFixture.h"
 
 namespace engine::testing {

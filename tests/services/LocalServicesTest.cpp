@@ -6,6 +6,8 @@
 #include <fstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/AppServices.h"
 #include "engine/services/EventFile.h"
 #include "engine/services/LocalAdNetwork.h"

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/level/LevelLoader.h"

@@ -1,6 +1,8 @@
 // The camera shake, the thud on a hard knock and the timed removal.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
