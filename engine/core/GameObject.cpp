@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -29,8 +30,8 @@ World& GameObject::world() const { return scene_->world(); }
 
 void GameObject::SetTag(std::string tag) {
   if (tag == tag_) return;
-  tag_ = std::move(tag);
-  world().NoteTagChange(*this);
+  const std::string before = std::exchange(tag_, std::move(tag));
+  world().NoteTagChange(*this, before);
 }
 
 void GameObject::SetLayer(int layer) {

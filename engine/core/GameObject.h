@@ -20,6 +20,9 @@ inline constexpr int kIgnoreRaycastLayer = 2;
 
 class GameObject final : public Object {
  public:
+  // The tag of an object no level or code has tagged.
+  static constexpr const char* kDefaultTag = "Untagged";
+
   GameObject(Scene& scene, std::string name);
   ~GameObject() override;
 
@@ -88,7 +91,7 @@ class GameObject final : public Object {
 
   Scene* scene_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_ = kDefaultTag;
   std::string levelId_;
   int layer_ = 0;
   bool activeSelf_ = true;

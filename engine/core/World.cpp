@@ -152,8 +152,13 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 GameObject* World::FindWithTag(const std::string& tag) {
-  if (GameObject* obj = active_->FindWithTag(tag)) return obj;
-  return persistent_->FindWithTag(tag);
+  // Every object starts with the default tag and never notes it, so for that one tag the
+  // scenes are walked.
+  if (tag == GameObject::kDefaultTag) {
+    if (GameObject* obj = active_->FindWithTag(tag)) return obj;
+    return persistent_->FindWithTag(tag);
+  }
+  return tags_.Find(tag, *active_, *persistent_);
 }
 
 void World::ReplaceActiveScene(const std::string& name, int buildIndex,

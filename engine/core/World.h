@@ -18,10 +18,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/PlayerSlot.h"
+#include "engine/core/PlayerTag.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/core/Roster.h"
+#include "engine/core/TagIndex.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
@@ -57,12 +58,13 @@ class World {
   void Destroy(Component& component);
   void DontDestroyOnLoad(GameObject& object);
 
-  // Searches the active scene, then the kept objects; active objects only.
+  // The first active object with the tag in the active scene, else among the kept objects,
+  // from the objects noted as their tags were set rather than by a walk over the scenes.
   GameObject* FindWithTag(const std::string& tag);
-  // The player's object: what FindWithTag(kPlayerTag) finds, without the search.
-  GameObject* player() { return player_.Find(*active_, *persistent_); }
-  // Called by GameObject::SetTag, so player() knows the objects that carry the player's tag.
-  void NoteTagChange(GameObject& object) { player_.NoteTag(object); }
+  // The player's object.
+  GameObject* player() { return FindWithTag(kPlayerTag); }
+  // Called by GameObject::SetTag, so FindWithTag knows the objects that carry each tag.
+  void NoteTagChange(GameObject& object, const std::string& before) { tags_.NoteTag(object, before); }
   template <class T> T* FindObjectOfType(bool includeInactive = false) {
     if (T* t = active_->FindObjectOfType<T>(includeInactive)) return t;
     return persistent_->FindObjectOfType<T>(includeInactive);
@@ -148,7 +150,7 @@ class World {
   Roster updaters_;
   Roster guiDrawers_;
   std::unordered_map<std::type_index, std::unique_ptr<Roster>> rosters_;
-  PlayerSlot player_;
+  TagIndex tags_;
   Log log_;
   Time time_;
   Random random_;

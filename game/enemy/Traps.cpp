@@ -1,7 +1,7 @@
 #include "game/enemy/Traps.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerSlot.h"
+#include "engine/core/PlayerTag.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeRegistry.h"

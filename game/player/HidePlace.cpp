@@ -1,6 +1,6 @@
 #include "game/player/HidePlace.h"
 
-#include "engine/core/PlayerSlot.h"
+#include "engine/core/PlayerTag.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterCapsule.h"
 #include "engine/reflect/TypeRegistry.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerSlot.h"
+#include "engine/core/PlayerTag.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "game/player/Inventory.h"

@@ -1,18 +1,18 @@
-// The world's player is the object a walk over the scenes for the player's tag finds, in
-// every state an object can be in: made, tagged, hidden, moved to the kept scene, about to
-// be destroyed and gone.
+// The tag search finds the object a walk over the scenes for the tag would, in every state
+// an object can be in: made, tagged, hidden, moved to the kept scene, about to be destroyed
+// and gone; the player is the object with the player's tag.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "engine/core/PlayerSlot.h"
+#include "engine/core/PlayerTag.h"
 #include "tests/core/TestWorld.h"
 
 namespace engine {
 namespace {
 
-TEST(PlayerSlot, TheWorldsPlayerIsWhatTheTagSearchFinds) {
+TEST(TagIndex, TheWorldsPlayerIsWhatTheTagSearchFinds) {
   testing::TestWorld world;
   Scene& scene = world->activeScene();
   GameObject& first = scene.CreateObject("first");
@@ -47,7 +47,7 @@ TEST(PlayerSlot, TheWorldsPlayerIsWhatTheTagSearchFinds) {
   }
 }
 
-TEST(PlayerSlot, ThePlayerGoesWithItsScene) {
+TEST(TagIndex, ThePlayerGoesWithItsScene) {
   testing::TestWorld world;
   world->scenes().SetBuildList({{"Play", [](Scene& scene) { scene.CreateObject("player").SetTag(kPlayerTag); }},
                                 {"Menu", [](Scene&) {}}});
