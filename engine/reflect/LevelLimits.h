@@ -12,26 +12,16 @@
 #include <span>
 #include <vector>
 
+#include "engine/reflect/StartupList.h"
+
 namespace engine {
 
 class GameObject;
 
 using LevelLimit = std::function<void(std::span<GameObject* const> objects)>;
 
-class LevelLimits {
- public:
-  static LevelLimits& Get();
-  void Register(LevelLimit limit) { limits_.push_back(std::move(limit)); }
-  const std::vector<LevelLimit>& all() const { return limits_; }
-
- private:
-  std::vector<LevelLimit> limits_;
-};
+using LevelLimits = StartupList<LevelLimit>;
 
 }  // namespace engine
 
-#define CRYPT_LEVEL_LIMIT_CONCAT2(a, b) a##b
-#define CRYPT_LEVEL_LIMIT_CONCAT(a, b) CRYPT_LEVEL_LIMIT_CONCAT2(a, b)
-#define CRYPT_REGISTER_LEVEL_LIMIT(limit)                                                   \
-  [[maybe_unused]] static const bool CRYPT_LEVEL_LIMIT_CONCAT(cryptLevelLimit_, __LINE__) = \
-      (::engine::LevelLimits::Get().Register(limit), true)
+#define CRYPT_REGISTER_LEVEL_LIMIT(limit) CRYPT_REGISTER_STARTUP(::engine::LevelLimits, limit)

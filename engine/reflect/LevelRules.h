@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/StartupList.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -37,20 +38,8 @@ class LevelRuleReport {
 
 using LevelRule = std::function<void(Scene& scene, LevelRuleReport& report)>;
 
-class LevelRules {
- public:
-  static LevelRules& Get();
-  void Register(LevelRule rule) { rules_.push_back(std::move(rule)); }
-  const std::vector<LevelRule>& all() const { return rules_; }
-
- private:
-  std::vector<LevelRule> rules_;
-};
+using LevelRules = StartupList<LevelRule>;
 
 }  // namespace engine
 
-#define CRYPT_LEVEL_RULE_CONCAT2(a, b) a##b
-#define CRYPT_LEVEL_RULE_CONCAT(a, b) CRYPT_LEVEL_RULE_CONCAT2(a, b)
-#define CRYPT_REGISTER_LEVEL_RULE(rule)                                                   \
-  [[maybe_unused]] static const bool CRYPT_LEVEL_RULE_CONCAT(cryptLevelRule_, __LINE__) = \
-      (::engine::LevelRules::Get().Register(rule), true)
+#define CRYPT_REGISTER_LEVEL_RULE(rule) CRYPT_REGISTER_STARTUP(::engine::LevelRules, rule)
